@@ -1,0 +1,50 @@
+// Path and string helpers, the editor-wide sets of hidden vertices and faces, the directory
+// the texture manager works relative to, and a two-button message box.
+//
+// Paths are the program's own strings, with '\' or '/' as separators and drive letters; they
+// are translated for the host only when a file is touched (platform/FileSystem.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class EdUtils {
+ public:
+  // The directory, with a trailing '\', of the object last loaded or saved through the
+  // editor's file selector. Starts as "C:\".
+  static std::string defaultPath;
+
+  static void setDefaultPath(const std::string& path);
+  // The text before the last separator plus '\', or "C:\" without a separator.
+  static std::string getPath(const std::string& path);
+  // The text after the last separator; the whole path when there is none or nothing follows.
+  static std::string getFilename(const std::string& path);
+  static bool hasPathSection(const std::string& s);
+  static std::string removeWhiteSpaces(const std::string& s);
+  static std::string replaceWhiteSpaces(const std::string& s, char replacement);
+
+  // The hidden sets keep their insertion order, with a hash set beside each list so that the
+  // per-vertex and per-face questions of the views cost O(1).
+  static void clearHiddenVertices();
+  static void clearHiddenFaces();
+  static void hideVertex(int32_t i);
+  static void hideFace(int32_t i);
+  static bool isHiddenVertex(int32_t i);
+  static bool isHiddenFace(int32_t i);
+  static int getHiddenVerticesCount();
+  static int getHiddenFacesCount();
+  static const std::vector<int32_t>& getHiddenVertices() { return hiddenVertices_table; }
+  static const std::vector<int32_t>& getHiddenFaces() { return hiddenFaces_table; }
+
+  // Allegro alert with three lines and "Ok" / "Cancel"; 1 for "Ok", 2 for "Cancel".
+  static int showMessage(const std::string& line1, const std::string& line2,
+                         const std::string& line3);
+
+ private:
+  static std::vector<int32_t> hiddenVertices_table;
+  static std::vector<int32_t> hiddenFaces_table;
+  static std::unordered_set<int32_t> hiddenVertices_set;
+  static std::unordered_set<int32_t> hiddenFaces_set;
+};

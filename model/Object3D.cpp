@@ -1,0 +1,200 @@
+// Object editing primitives and the object file.
+#include "model/Object3D.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/FileFormat.h"
+#include "model/TokenReader.h"
+#include "platform/FileSystem.h"
+
+const char* const Object3D::FILE_HEADER = "OBJECT3D_v1.0.1";
+const char* const Object3D::VERTEX_SECTION = "--VERTEX_SECTION--";
+const char* const Object3D::FACE_SECTION = "--FACE_SECTION--";
+
+int Object3D::addVertex(const Vertex3D* vertex) {
+  if (vertex) vertices.push_back(*vertex);
+  return getVertexCount();
+}
+
+int Object3D::remVertex(int i) {
+  if (i < 0 || i >= getVertexCount() || isFaceMember(i)) return 1;
+  fixIndicesForDeletion(i);
+  vertices.erase(vertices.begin() + i);
+  return 0;
+}
+
+Face3D* Object3D::addFace() {
+  faces.emplace_back();
+  return &faces.back();
+}
+
+Face3D* Object3D::addFace(int a, int b, int c) {
+  Face3D face(Face3D::TRIANGLE);
+  const int indices[] = {a, b, c};
+  Face3D::vtx corner;
+  for (int i = 0; i < 3; ++i) {
+    Face3D::buildVtx(&corner, indices[i], -1, -1);
+    face.setVertex(i, &corner);
+  }
+  faces.push_back(face);
+  return &faces.back();
+}
+
+Face3D* Object3D::addFace(int a, int b, int c, int d) {
+  Face3D face(Face3D::QUAD);
+  const int indices[] = {a, b, c, d};
+  Face3D::vtx corner;
+  for (int i = 0; i < 4; ++i) {
+    Face3D::buildVtx(&corner, indices[i], -1, -1);
+    face.setVertex(i, &corner);
+  }
+  faces.push_back(face);
+  return &faces.back();
+}
+
+void Object3D::remFace(int i) {
+  if (i >= 0 && i < getFaceCount()) faces.erase(faces.begin() + i);
+}
+
+void Object3D::repFace(const Face3D* face, int i) {
+  if (face && i >= 0 && i < getFaceCount()) faces[i] = *face;
+}
+
+void Object3D::clearObject() {
+  vertices.clear();
+  faces.clear();
+}
+
+void Object3D::clone(Object3D* destination) const {
+  if (!destination || destination == this) return;
+  destination->vertices = vertices;
+  destination->faces = faces;
+}
+
+void Object3D::translate(float dx, float dy, float dz) {
+  for (Vertex3D& vertex : vertices) vertex.translate(dx, dy, dz);
+}
+
+void Object3D::translate(const Vector3D* offset) {
+  if (offset) translate(offset->x(), offset->y(), offset->z());
+}
+
+Vertex3D* Object3D::getVertex(int i) {
+  return (i >= 0 && i < getVertexCount()) ? &vertices[i] : nullptr;
+}
+
+const Vertex3D* Object3D::getVertex(int i) const {
+  return (i >= 0 && i < getVertexCount()) ? &vertices[i] : nullptr;
+}
+
+Face3D* Object3D::getFace(int i) { return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr; }
+
+const Face3D* Object3D::getFace(int i) const {
+  return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr;
+}
+
+bool Object3D::isFaceMember(int i) const {
+  for (const Face3D& face : faces) {
+    for (int j = 0; j < face.getVertexCount(); ++j) {
+      if (face.corner(j).index == i) return true;
+    }
+  }
+  return false;
+}
+
+void Object3D::removeAssignedFaces(int i) {
+  auto usesVertex = [i](const Face3D& face) {
+    for (int j = 0; j < face.getVertexCount(); ++j) {
+      if (face.corner(j).index == i) return true;
+    }
+    return false;
+  };
+  // One pass keeps the surviving faces in order, as removing from the top down would.
+  faces.erase(std::remove_if(faces.begin(), faces.end(), usesVertex), faces.end());
+}
+
+void Object3D::fixIndicesForDeletion(int i) {
+  for (Face3D& face : faces) {
+    Face3D::vtx corner;
+    for (int j = 0; j < face.getVertexCount(); ++j) {
+      face.getVertex(j, &corner);
+      if (corner.index > i) {
+        --corner.index;
+        face.setVertex(j, &corner);
+      }
+    }
+  }
+}
+
+int Object3D::getFaceV3D_f(int i, V3D_f* out) const {
+  const Face3D* face = getFace(i);
+  if (!face) return -1;
+  for (int j = 0; j < face->getVertexCount(); ++j) {
+    const Face3D::vtx& corner = face->corner(j);
+    const Vertex3D* vertex = getVertex(corner.index);
+    if (vertex) {
+      out[j].x = vertex->x();
+      out[j].y = vertex->y();
+      out[j].z = vertex->z();
+    }
+    out[j].u = static_cast<float>(corner.tx);
+    out[j].v = static_cast<float>(corner.ty);
+    out[j].c = corner.color.allC();
+  }
+  return face->getVertexCount();
+}
+
+int Object3D::load(const std::string& fileName) {
+  auto in = platform::openForReading(fileName);
+  if (!in) return LOAD_NOT_OPENED;
+  return load(*in);
+}
+
+int Object3D::load(std::istream& in) {
+  clearObject();
+  TokenReader reader(in);
+  std::string header;
+  if (!reader.next(header) || header != FILE_HEADER) return LOAD_NOT_OBJECT;
+
+  // The counts only bound the loops: the lists grow with the records actually read, so a
+  // forged count costs nothing before the file runs out.
+  int32_t vertexCount, faceCount;
+  bool valid = reader.skip() && reader.readInt(vertexCount) && reader.skip() &&
+               reader.readInt(faceCount) && vertexCount >= 0 && faceCount >= 0 && reader.skip();
+  for (int32_t i = 0; valid && i < vertexCount; ++i) {
+    Vertex3D vertex;
+    valid = vertex.read(reader);
+    if (valid) addVertex(&vertex);
+  }
+  valid = valid && reader.skip();
+  for (int32_t i = 0; valid && i < faceCount; ++i) {
+    Face3D face;
+    valid = face.read(reader, getVertexCount());
+    if (valid) faces.push_back(face);
+  }
+  if (!valid) {
+    clearObject();
+    return LOAD_NOT_OBJECT;
+  }
+  return LOAD_OK;
+}
+
+int Object3D::save(const std::string& fileName) const {
+  bool saved = platform::writeFileAtomically(fileName, [this](std::ostream& out) {
+    save(out);
+    return true;
+  });
+  return saved ? 0 : 1;
+}
+
+void Object3D::save(std::ostream& out) const {
+  out << FILE_HEADER << LINE_END;
+  out << "Vertices: " << vertices.size() << " Faces: " << faces.size() << LINE_END;
+  out << LINE_END << VERTEX_SECTION << LINE_END << LINE_END;
+  for (const Vertex3D& vertex : vertices) vertex.save(out);
+  out << LINE_END << FACE_SECTION << LINE_END << LINE_END;
+  for (const Face3D& face : faces) face.save(out);
+}

@@ -1,0 +1,37 @@
+// A point of an object in world units, and its record in the object file.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+class TokenReader;
+
+class Vertex3D {
+ public:
+  Vertex3D() = default;
+  Vertex3D(float x, float y, float z) : x_(x), y_(y), z_(z) {}
+
+  Vertex3D operator+(const Vertex3D& other) const;
+  Vertex3D operator-(const Vertex3D& other) const;
+
+  void setCoords(float x, float y, float z);
+  void translate(float dx, float dy, float dz);
+  float x() const { return x_; }
+  float y() const { return y_; }
+  float z() const { return z_; }
+  void getCoords(float& x, float& y, float& z) const;
+
+  // "VTX( x: 10 y: -2.5 z: 0 )" and a CR LF; coordinates with 6 significant digits.
+  int save(std::ostream& out) const;
+  // Seven tokens: a label, then label and float three times, then the closing token. Labels
+  // are not compared. Returns 0; on a malformed record the vertex is unchanged and the
+  // stream is left failed.
+  int load(std::istream& in);
+  // The same record from a token reader; false when it is malformed or cut short.
+  bool read(TokenReader& reader);
+
+ private:
+  float x_ = 0;
+  float y_ = 0;
+  float z_ = 0;
+};

@@ -1,0 +1,100 @@
+// Host file-system access for the program's Windows-style paths.
+#include "platform/FileSystem.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool startsWithDriveLetter(const std::string& path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+}  // namespace
+
+std::string hostPath(const std::string& path, const std::string& home) {
+  std::string result = path;
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  if (startsWithDriveLetter(result)) {
+    std::string rest = result.substr(2);
+    while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+    std::string root = home;
+    if (root.empty() || root.back() != '/') root += '/';
+    result = root + rest;
+  }
+  return result;
+}
+
+std::string homeDirectory() {
+  const char* home = std::getenv("HOME");
+  return (home && *home) ? home : "/";
+}
+
+std::string hostPath(const std::string& path) { return hostPath(path, homeDirectory()); }
+
+bool changeDirectory(const std::string& path) { return ::chdir(hostPath(path).c_str()) == 0; }
+
+bool makeDirectory(const std::string& path) { return ::mkdir(hostPath(path).c_str(), 0777) == 0; }
+
+bool deleteFile(const std::string& path) { return std::remove(hostPath(path).c_str()) == 0; }
+
+bool renameFile(const std::string& from, const std::string& to) {
+  return std::rename(hostPath(from).c_str(), hostPath(to).c_str()) == 0;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat info;
+  return ::stat(hostPath(path).c_str(), &info) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(hostPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::unique_ptr<std::ifstream> openForReading(const std::string& path) {
+  std::string host = hostPath(path);
+  struct stat info;
+  if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  auto stream = std::make_unique<std::ifstream>(host, std::ios::in | std::ios::binary);
+  if (!stream->is_open()) return nullptr;
+  return stream;
+}
+
+bool writeFileAtomically(const std::string& path,
+                         const std::function<bool(std::ostream&)>& write) {
+  std::string host = hostPath(path);
+  if (host.empty() || host.back() == '/') return false;
+  // Saving over a directory or a device would fail at the rename or worse; refuse early.
+  struct stat info;
+  bool replacing = ::stat(host.c_str(), &info) == 0;
+  if (replacing && !S_ISREG(info.st_mode)) return false;
+
+  std::string temporary = host + ".tmp" + std::to_string(::getpid());
+  bool written;
+  {
+    std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return false;
+    written = write(out);
+    out.flush();
+    written = written && out.good();
+    out.close();
+    written = written && !out.fail();
+  }
+  // The new file keeps the permissions of the one it replaces.
+  if (written && replacing) ::chmod(temporary.c_str(), info.st_mode & 07777);
+  if (!written || std::rename(temporary.c_str(), host.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+// The host translation of program paths, and crash-safe file writing.
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/TempDir.h"
+
+TEST(HostPath, TranslatesDriveRootsAndSeparators) {
+  const struct {
+    const char* program;
+    const char* host;
+  } cases[] = {
+      {"C:\\", "/home/ann/"},
+      {"C:", "/home/ann/"},
+      {"C:\\objects\\cube.POB", "/home/ann/objects/cube.POB"},
+      {"c:/objects/cube.POB", "/home/ann/objects/cube.POB"},
+      {"D:\\work\\", "/home/ann/work/"},
+      {"data/logo.bmp", "data/logo.bmp"},
+      {"helpdoc\\keyboard.txt", "helpdoc/keyboard.txt"},
+      {"/tmp/x\\y.POB", "/tmp/x/y.POB"},
+      {"cube.POB", "cube.POB"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(c.host, platform::hostPath(c.program, "/home/ann"));
+  }
+  EXPECT_EQ("/x.txt", platform::hostPath("C:\\x.txt", "/"));
+}
+
+TEST(FileSystem, OpenForReadingRefusesWhatIsNotARegularFile) {
+  TempDir dir;
+  EXPECT_EQ(nullptr, platform::openForReading(dir.path()));
+  EXPECT_EQ(nullptr, platform::openForReading(dir.file("missing")));
+  std::string fifo = dir.file("fifo");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  EXPECT_EQ(nullptr, platform::openForReading(fifo));  // would block forever otherwise
+  dir.write("plain", "text");
+  EXPECT_NE(nullptr, platform::openForReading(dir.file("plain")));
+}
+
+TEST(FileSystem, DirectoryOperations) {
+  TempDir dir;
+  std::string sub = dir.file("sub");
+  EXPECT_TRUE(platform::makeDirectory(sub));
+  EXPECT_FALSE(platform::makeDirectory(sub));
+  EXPECT_TRUE(platform::isDirectory(sub));
+  dir.write("a", "1");
+  EXPECT_TRUE(platform::renameFile(dir.file("a"), dir.file("sub/b")));
+  EXPECT_FALSE(platform::fileExists(dir.file("a")));
+  EXPECT_TRUE(platform::deleteFile(dir.file("sub/b")));
+  EXPECT_FALSE(platform::fileExists(dir.file("sub/b")));
+}
+
+TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
+  TempDir dir;
+  dir.write("f.txt", "old");
+  ASSERT_TRUE(platform::writeFileAtomically(dir.file("f.txt"), [](std::ostream& out) {
+    out << "new";
+    return true;
+  }));
+  EXPECT_EQ("new", dir.read("f.txt"));
+  EXPECT_EQ(1u, dir.entries().size());
+}
+
+TEST(AtomicWrite, AbandonedWriteKeepsTheOldFile) {
+  TempDir dir;
+  dir.write("f.txt", "old");
+  EXPECT_FALSE(platform::writeFileAtomically(dir.file("f.txt"), [](std::ostream& out) {
+    out << "half";
+    return false;
+  }));
+  EXPECT_EQ("old", dir.read("f.txt"));
+  EXPECT_EQ(1u, dir.entries().size());
+}
+
+TEST(AtomicWrite, FailsCleanlyForMissingDirectoryAndDirectoryTarget) {
+  TempDir dir;
+  auto write = [](std::ostream& out) {
+    out << "x";
+    return true;
+  };
+  EXPECT_FALSE(platform::writeFileAtomically(dir.file("no/such/dir/f.txt"), write));
+  EXPECT_FALSE(platform::writeFileAtomically(dir.path(), write));
+  EXPECT_FALSE(platform::writeFileAtomically(dir.path() + "/", write));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+// A file-size limit makes the disk "full" for this process, without root or a mount.
+TEST(AtomicWrite, DiskFullKeepsTheOldFile) {
+  TempDir dir;
+  dir.write("f.txt", "old");
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit saved;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+  bool written = platform::writeFileAtomically(dir.file("f.txt"), [](std::ostream& out) {
+    out << std::string(100000, 'x');
+    return true;
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(written);
+  EXPECT_EQ("old", dir.read("f.txt"));
+  EXPECT_EQ(1u, dir.entries().size());
+}
+
+TEST(AtomicWrite, KeepsThePermissionsOfTheReplacedFile) {
+  TempDir dir;
+  dir.write("f.txt", "old");
+  ASSERT_EQ(0, ::chmod(dir.file("f.txt").c_str(), 0640));
+  ASSERT_TRUE(platform::writeFileAtomically(dir.file("f.txt"), [](std::ostream& out) {
+    out << "new";
+    return true;
+  }));
+  struct stat info;
+  ASSERT_EQ(0, ::stat(dir.file("f.txt").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 0777);
+}
