@@ -1,0 +1,273 @@
+"""Drives the real program in a real window under Xvfb, as a user would.
+
+A test script builds on `ProgramTestCase` and is run by CTest as
+    python3 test_x.py --program BUILD/quadrimesh --rundir BUILD
+Each test gets a fresh Xvfb at exactly 1024x768x24 on a free display, and the program runs
+in a temporary copy of the run directory (its data/ and helpdoc/) with HOME pointing into
+that copy, so "C:\\" paths land there and nothing outside it is touched.
+
+    app = self.app                      # started in setUp
+    app.wait_for_screen(lambda s: s.pixel(512, 400) == (255, 255, 255))
+    app.click(100, 200)                 # held 60 ms: Allegro polls the mouse buttons
+    app.drag(10, 10, 200, 200, button=3)
+    app.press("Escape"); app.type("cube.POB")
+    shot = app.screenshot(); shot.pixel(x, y) -> (r, g, b)
+    app.wait_for_file(app.home / "cube.POB"); app.wait_exit()
+
+Every wait is bounded. On a failed test the last screenshot is kept under
+$E2E_ARTIFACTS (default: /tmp/quadrimesh-e2e).
+"""
+
+import argparse
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SCREEN_W, SCREEN_H = 1024, 768
+
+
+class Screenshot:
+    """A picture of the whole screen, read from ImageMagick's binary PPM."""
+
+    def __init__(self, data):
+        parts = data.split(maxsplit=4)
+        if parts[0] != b"P6":
+            raise ValueError("not a PPM image")
+        self.width, self.height = int(parts[1]), int(parts[2])
+        self.pixels = parts[4]
+        self.raw = data
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.pixels[at:at + 3])
+
+    def count(self, color, box=None):
+        """How many pixels of `color` lie in box (x1, y1, x2, y2 exclusive), default all."""
+        x1, y1, x2, y2 = box or (0, 0, self.width, self.height)
+        wanted = bytes(color)
+        total = 0
+        for y in range(y1, y2):
+            row = self.pixels[(y * self.width + x1) * 3:(y * self.width + x2) * 3]
+            total += sum(1 for i in range(0, len(row), 3) if row[i:i + 3] == wanted)
+        return total
+
+    def save(self, path):
+        pathlib.Path(path).write_bytes(self.raw)
+
+
+def _free_display():
+    for number in range(90, 190):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and \
+                not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return number
+    raise RuntimeError("no free X display number")
+
+
+def wait_until(predicate, timeout, interval=0.1, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class App:
+    """One Xvfb and one program under it."""
+
+    def __init__(self, program, rundir):
+        self.program = os.path.abspath(program)
+        self.workdir = pathlib.Path(tempfile.mkdtemp(prefix="quadrimesh-e2e."))
+        self.rundir = self.workdir / "run"
+        self.rundir.mkdir()
+        for folder in ("data", "helpdoc"):
+            source = pathlib.Path(rundir) / folder
+            if source.is_dir():
+                shutil.copytree(source, self.rundir / folder)
+        self.home = self.workdir / "home"
+        self.home.mkdir()
+        self.xvfb = None
+        self.process = None
+        self.display = None
+        self.last_screenshot = None
+
+    # Set-up and tear-down ------------------------------------------------------------
+
+    def start_xvfb(self):
+        for _ in range(5):
+            number = _free_display()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                 "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.display = f":{number}"
+            try:
+                wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}")
+                           or self.xvfb.poll() is not None, 10, what="Xvfb")
+            except TimeoutError:
+                pass
+            if self.xvfb.poll() is None and self._x_answers():
+                return
+            self._stop(self.xvfb)
+        raise RuntimeError("Xvfb did not start")
+
+    def _x_answers(self):
+        return subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env["HOME"] = str(self.home)
+        return env
+
+    def start_program(self, *args):
+        self.stdout_path = self.workdir / "stdout.txt"
+        self.stderr_path = self.workdir / "stderr.txt"
+        self.process = subprocess.Popen(
+            [self.program, *args], cwd=self.rundir, env=self.env(),
+            stdout=open(self.stdout_path, "wb"), stderr=open(self.stderr_path, "wb"),
+            start_new_session=True)
+
+    def stop(self):
+        if self.process is not None:
+            self._stop(self.process)
+        if self.xvfb is not None:
+            self._stop(self.xvfb)
+
+    @staticmethod
+    def _stop(process):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait(5)
+
+    def remove_files(self):
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    # Input ---------------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True, timeout=10)
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.05)
+
+    def press_button(self, button=1):
+        self.xdotool("mousedown", button)
+
+    def release_button(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def click(self, x, y, button=1, hold=0.06):
+        """Holds the button long enough for Allegro's polling to see it."""
+        self.move(x, y)
+        self.press_button(button)
+        time.sleep(hold)
+        self.release_button(button)
+        time.sleep(0.1)
+
+    def drag(self, x1, y1, x2, y2, button=1, steps=10):
+        self.move(x1, y1)
+        self.press_button(button)
+        time.sleep(0.06)
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", x1 + (x2 - x1) * step // steps,
+                         y1 + (y2 - y1) * step // steps)
+            time.sleep(0.03)
+        time.sleep(0.06)
+        self.release_button(button)
+        time.sleep(0.1)
+
+    def press(self, *keys):
+        """Key names as xdotool knows them: "Escape", "F5", "Return", "a", "shift+a"."""
+        for key in keys:
+            self.xdotool("key", "--delay", 60, key)
+            time.sleep(0.05)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 60, text)
+        time.sleep(0.05)
+
+    # Observation ---------------------------------------------------------------------
+
+    def screenshot(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
+                              check=True, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=20).stdout
+        self.last_screenshot = Screenshot(data)
+        return self.last_screenshot
+
+    def wait_for_screen(self, predicate, timeout=15, what="the screen"):
+        """Waits until predicate(screenshot) holds; returns that screenshot."""
+        return wait_until(lambda: (lambda shot: shot if predicate(shot) else None)(
+            self.screenshot()), timeout, interval=0.2, what=what)
+
+    def wait_for_file(self, path, timeout=10):
+        path = pathlib.Path(path)
+        wait_until(path.exists, timeout, what=str(path))
+        return path
+
+    def wait_exit(self, timeout=10):
+        wait_until(lambda: self.process.poll() is not None, timeout, what="the program to end")
+        return self.process.returncode
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def output(self):
+        return self.stdout_path.read_text(errors="replace"), \
+            self.stderr_path.read_text(errors="replace")
+
+
+class ProgramTestCase(unittest.TestCase):
+    """Starts Xvfb and the program before each test; stops both after it."""
+
+    program = None
+    rundir = None
+    program_args = ()
+    start_program = True
+
+    def setUp(self):
+        self.app = App(self.program, self.rundir)
+        self.addCleanup(self._finish)
+        self.app.start_xvfb()
+        if self.start_program:
+            self.app.start_program(*self.program_args)
+
+    def _finish(self):
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        failed = result is not None and any(
+            test is self for test, _ in result.errors + result.failures)
+        if failed and self.app.display is not None:
+            artifacts = pathlib.Path(os.environ.get("E2E_ARTIFACTS", "/tmp/quadrimesh-e2e"))
+            artifacts.mkdir(parents=True, exist_ok=True)
+            try:
+                self.app.screenshot().save(artifacts / f"{self.id()}.ppm")
+            except Exception:  # the failure itself matters more than its picture
+                pass
+        self.app.stop()
+        if not failed:
+            self.app.remove_files()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--rundir", required=True)
+    arguments, rest = parser.parse_known_args()
+    ProgramTestCase.program = arguments.program
+    ProgramTestCase.rundir = arguments.rundir
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
