@@ -4,18 +4,12 @@
 #include <allegro.h>
 
 std::string EdUtils::defaultPath = "C:\\";
-std::vector<int32_t> EdUtils::hiddenVertices_table;
-std::vector<int32_t> EdUtils::hiddenFaces_table;
-std::unordered_set<int32_t> EdUtils::hiddenVertices_set;
-std::unordered_set<int32_t> EdUtils::hiddenFaces_set;
+IndexList EdUtils::hiddenVertices_table;
+IndexList EdUtils::hiddenFaces_table;
 
 namespace {
 
 const char* const SEPARATORS = "/\\";
-
-void hide(std::vector<int32_t>& table, std::unordered_set<int32_t>& set, int32_t i) {
-  if (set.insert(i).second) table.push_back(i);
-}
 
 }  // namespace
 
@@ -47,22 +41,14 @@ std::string EdUtils::replaceWhiteSpaces(const std::string& s, char replacement) 
   return result;
 }
 
-void EdUtils::clearHiddenVertices() {
-  hiddenVertices_table.clear();
-  hiddenVertices_set.clear();
-}
-
-void EdUtils::clearHiddenFaces() {
-  hiddenFaces_table.clear();
-  hiddenFaces_set.clear();
-}
-
-void EdUtils::hideVertex(int32_t i) { hide(hiddenVertices_table, hiddenVertices_set, i); }
-void EdUtils::hideFace(int32_t i) { hide(hiddenFaces_table, hiddenFaces_set, i); }
-bool EdUtils::isHiddenVertex(int32_t i) { return hiddenVertices_set.count(i) != 0; }
-bool EdUtils::isHiddenFace(int32_t i) { return hiddenFaces_set.count(i) != 0; }
-int EdUtils::getHiddenVerticesCount() { return static_cast<int>(hiddenVertices_table.size()); }
-int EdUtils::getHiddenFacesCount() { return static_cast<int>(hiddenFaces_table.size()); }
+void EdUtils::clearHiddenVertices() { hiddenVertices_table.clear(); }
+void EdUtils::clearHiddenFaces() { hiddenFaces_table.clear(); }
+void EdUtils::hideVertex(int32_t i) { hiddenVertices_table.add(i); }
+void EdUtils::hideFace(int32_t i) { hiddenFaces_table.add(i); }
+bool EdUtils::isHiddenVertex(int32_t i) { return hiddenVertices_table.contains(i); }
+bool EdUtils::isHiddenFace(int32_t i) { return hiddenFaces_table.contains(i); }
+int EdUtils::getHiddenVerticesCount() { return hiddenVertices_table.size(); }
+int EdUtils::getHiddenFacesCount() { return hiddenFaces_table.size(); }
 
 int EdUtils::showMessage(const std::string& line1, const std::string& line2,
                          const std::string& line3) {

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
+
+#include "model/IndexList.h"
 
 class EdUtils {
  public:
@@ -25,8 +26,8 @@ class EdUtils {
   static std::string removeWhiteSpaces(const std::string& s);
   static std::string replaceWhiteSpaces(const std::string& s, char replacement);
 
-  // The hidden sets keep their insertion order, with a hash set beside each list so that the
-  // per-vertex and per-face questions of the views cost O(1).
+  // The hidden sets keep their insertion order; the views ask them per vertex and per face,
+  // which costs O(1).
   static void clearHiddenVertices();
   static void clearHiddenFaces();
   static void hideVertex(int32_t i);
@@ -35,16 +36,14 @@ class EdUtils {
   static bool isHiddenFace(int32_t i);
   static int getHiddenVerticesCount();
   static int getHiddenFacesCount();
-  static const std::vector<int32_t>& getHiddenVertices() { return hiddenVertices_table; }
-  static const std::vector<int32_t>& getHiddenFaces() { return hiddenFaces_table; }
+  static const std::vector<int32_t>& getHiddenVertices() { return hiddenVertices_table.items(); }
+  static const std::vector<int32_t>& getHiddenFaces() { return hiddenFaces_table.items(); }
 
   // Allegro alert with three lines and "Ok" / "Cancel"; 1 for "Ok", 2 for "Cancel".
   static int showMessage(const std::string& line1, const std::string& line2,
                          const std::string& line3);
 
  private:
-  static std::vector<int32_t> hiddenVertices_table;
-  static std::vector<int32_t> hiddenFaces_table;
-  static std::unordered_set<int32_t> hiddenVertices_set;
-  static std::unordered_set<int32_t> hiddenFaces_set;
+  static IndexList hiddenVertices_table;
+  static IndexList hiddenFaces_table;
 };
