@@ -6,6 +6,7 @@
 // no such check, so the rename workflow can check the disk instead.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,10 +19,10 @@ class EdProject {
   };
 
   static const char* const HEADER_FILEID;
-  static const int ERR_NONE = 0;
-  static const int ERR_NOFILENAME = 1;
-  static const int ERR_FILENOTOPEN = 2;
-  static const int ERR_INVALIDFILE = 3;
+  static constexpr int ERR_NONE = 0;
+  static constexpr int ERR_NOFILENAME = 1;
+  static constexpr int ERR_FILENOTOPEN = 2;
+  static constexpr int ERR_INVALIDFILE = 3;
 
   // The message box that save() reports its failures in: Allegro's alert() unless replaced
   // (tests replace it, since Allegro's dialogs need a screen, a keyboard and a mouse).
@@ -61,6 +62,12 @@ class EdProject {
   // ERR_FILENOTOPEN with the project empty; ERR_INVALIDFILE (wrong header, a count that is
   // not a number, or a file that ends early) with the project empty except `file`.
   int load(const std::string& path);
+
+  // The file's content, as save() writes it.
+  void save(std::ostream& out) const;
+  // Reads the file's content from `in` into a project cleared except `file`: ERR_NONE or
+  // ERR_INVALIDFILE, which leaves the project empty except `file`.
+  int load(std::istream& in);
 
  private:
   bool isValidIndex(int index) const { return index >= 0 && index < getObjectCount(); }
