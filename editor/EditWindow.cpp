@@ -1,0 +1,370 @@
+// Orthographic views: conversions, snapping, drawing and the view's command codes.
+#include "editor/EditWindow.h"
+
+#include <allegro.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/EdUtils.h"
+#include "model/IndexList.h"
+#include "model/Object3D.h"
+
+std::vector<BITMAP*> EditWindow::buttonBitmaps;
+
+static_assert(EditWindow::KEYCOMMAND_MOVE == KEY_M &&
+                  EditWindow::KEYCOMMAND_ZOOM_IN == KEY_PLUS_PAD &&
+                  EditWindow::KEYCOMMAND_ZOOM_OUT == KEY_MINUS_PAD &&
+                  EditWindow::KEYCOMMAND_UNSELECT == KEY_U &&
+                  EditWindow::KEYCOMMAND_ROTATE_LEFT == KEY_4_PAD &&
+                  EditWindow::KEYCOMMAND_ROTATE_RIGHT == KEY_6_PAD &&
+                  EditWindow::KEYCOMMAND_DEFAULT_VIEW == KEY_5_PAD &&
+                  EditWindow::KEYCOMMAND_SHOW_HELP == KEY_F1 &&
+                  EditWindow::KEYCOMMAND_ROTATE == KEY_R &&
+                  EditWindow::KEYCOMMAND_DUPLICATE == KEY_D &&
+                  EditWindow::KEYCOMMAND_SCALE == KEY_S && EditWindow::KEYCOMMAND_EXTRUDE == KEY_E,
+              "the view's key constants are Allegro scancodes");
+
+namespace {
+
+// Order of the button images.
+enum {
+  IMAGE_GRID_ON,
+  IMAGE_GRID_OFF,
+  IMAGE_SNAP_ON,
+  IMAGE_SNAP_OFF,
+  IMAGE_PLUS,
+  IMAGE_MINUS,
+  IMAGE_MOVE,
+  IMAGE_ROTATE,
+  IMAGE_SCALE,
+  IMAGE_CENTRE,
+  IMAGE_UNSELECT,
+  IMAGE_COUNT
+};
+
+// Area actions and mouse buttons as the toolkit and Allegro report them.
+const int ACTION_CLICK = 2;
+const int ACTION_KEYPRESS = 4;
+
+// Float to pixel, truncating toward zero; far-away points are pinned well outside any window
+// instead of overflowing the integer.
+int toPixel(float value) {
+  const float limit = 1e8f;
+  if (!(value > -limit)) return -static_cast<int>(limit);
+  if (value > limit) return static_cast<int>(limit);
+  return static_cast<int>(value);
+}
+
+const Color CURSOR_COLOR(255, 64, 32);
+
+}  // namespace
+
+int EditWindow::init() {
+  if (!buttonBitmaps.empty()) return 0;
+  const struct {
+    const char* label;
+    bool on;
+  } images[IMAGE_COUNT] = {{"#", true},  {"#", false}, {"G", true},  {"G", false},
+                           {"+", false}, {"-", false}, {"M", false}, {"R", false},
+                           {"S", false}, {"C", false}, {"U", false}};
+  for (const auto& image : images) {
+    BITMAP* button = create_bitmap(10, 10);
+    if (!button) {
+      cleanup();
+      return 1;
+    }
+    clear_to_color(button, makecol(120, 120, 120));
+    int light = makecol(200, 200, 200), dark = makecol(80, 80, 80);
+    vline(button, 0, 0, 9, light);
+    hline(button, 0, 0, 9, light);
+    vline(button, 9, 0, 9, dark);
+    hline(button, 1, 9, 9, dark);
+    int label = image.on ? makecol(200, 200, 0) : makecol(200, 200, 200);
+    textout_ex(button, font, image.label, 1, 1, label, -1);
+    buttonBitmaps.push_back(button);
+  }
+  return 0;
+}
+
+void EditWindow::cleanup() {
+  for (BITMAP* button : buttonBitmaps) destroy_bitmap(button);
+  buttonBitmaps.clear();
+}
+
+void EditWindow::setZoom(float newZoom) {
+  zoom = newZoom < MIN_ZOOM ? MIN_ZOOM : (newZoom > MAX_ZOOM ? MAX_ZOOM : newZoom);
+}
+
+void EditWindow::setFocusPoint(float x, float y) {
+  focusX = x;
+  focusY = y;
+}
+
+void EditWindow::getFocusPoint(float& x, float& y) const {
+  x = focusX;
+  y = focusY;
+}
+
+void EditWindow::setGridStep(int step) {
+  gridStep = static_cast<float>(step < 1 ? 1 : (step > 200 ? 200 : step));
+}
+
+void EditWindow::setRotation(float x, float y, float z) {
+  rotation[0] = x;
+  rotation[1] = y;
+  rotation[2] = z;
+}
+
+void EditWindow::getRotation(float* x, float* y, float* z) const {
+  if (x) *x = rotation[0];
+  if (y) *y = rotation[1];
+  if (z) *z = rotation[2];
+}
+
+bool EditWindow::isRotated(int viewType) const {
+  float angle = viewType == 0 ? rotation[2] : rotation[1];
+  return angle < -0.5f || angle > 0.5f;
+}
+
+float EditWindow::getWorldX(int windowX) const {
+  return static_cast<float>(windowX) / bitmap->w * zoom - zoom / 2 + focusX;
+}
+
+float EditWindow::getWorldY(int windowY) const {
+  return static_cast<float>(windowY) / bitmap->h * zoom - zoom / 2 + focusY;
+}
+
+int EditWindow::getScreenX(float x) const {
+  return toPixel(bitmap->w * ((x - focusX + zoom / 2) / zoom));
+}
+
+int EditWindow::getScreenY(float y) const {
+  return toPixel(bitmap->h * ((y - focusY + zoom / 2) / zoom));
+}
+
+void EditWindow::getSnapToGridCoords(float x, float y, float* outX, float* outY) const {
+  auto snap = [this](float v) {
+    if (!snapToGrid || v == 0) return v;
+    float sign = v / std::fabs(v);
+    float snapped = std::trunc((v + sign * gridStep / 2) / gridStep) * gridStep;
+    return (snapped < -50000 || snapped > 50000) ? 0.0f : snapped;
+  };
+  *outX = snap(x);
+  *outY = snap(y);
+}
+
+void EditWindow::fetchVertexData() {
+  viewVertices.clear();
+  faceCentres.clear();
+  faceCentreDrawn.clear();
+  if (!object) return;
+  MATRIX_f matrix;
+  get_rotation_matrix_f(&matrix, rotation[0], rotation[1], rotation[2]);
+  viewVertices.reserve(object->getVertexCount());
+  for (int i = 0; i < object->getVertexCount(); ++i) {
+    const Vertex3D* vertex = object->getVertex(i);
+    float x, y, z;
+    apply_matrix_f(&matrix, vertex->x(), vertex->y(), vertex->z(), &x, &y, &z);
+    viewVertices.emplace_back(x, y, z);
+  }
+  faceCentres.assign(object->getFaceCount(), Consts::Coord2D{0, 0});
+  faceCentreDrawn.assign(object->getFaceCount(), false);
+}
+
+Consts::Coord2D EditWindow::projectPoint(float x, float y, float z, int viewType) const {
+  switch (viewType) {
+    case 0:
+      return {getScreenX(x), getScreenY(z)};
+    case 1:
+      return {getScreenX(x), getScreenY(y)};
+    default:
+      return {getScreenX(z), getScreenY(y)};
+  }
+}
+
+Consts::Coord2D EditWindow::project(int vertexIndex, int viewType) const {
+  const Vertex3D& vertex = viewVertices[vertexIndex];
+  return projectPoint(vertex.x(), vertex.y(), vertex.z(), viewType);
+}
+
+void EditWindow::drawVertex(int vertexIndex, int viewType, const Color& color) {
+  if (vertexIndex < 0 || vertexIndex >= static_cast<int>(viewVertices.size())) return;
+  Consts::Coord2D at = project(vertexIndex, viewType);
+  int c = color.allC();
+  hline(bitmap, at.x - 1, at.y, at.x + 1, c);
+  vline(bitmap, at.x, at.y - 1, at.y + 1, c);
+}
+
+void EditWindow::drawFace(const Face3D* face, int faceIndex, int viewType, bool selected) {
+  Consts::Coord2D corners[Face3D::MAX_CORNERS];
+  int count = face->getVertexCount();
+  long sumX = 0, sumY = 0;
+  for (int i = 0; i < count; ++i) {
+    int index = face->corner(i).index;
+    if (index < 0 || index >= static_cast<int>(viewVertices.size())) return;
+    corners[i] = project(index, viewType);
+    sumX += corners[i].x;
+    sumY += corners[i].y;
+  }
+  Consts::Coord2D centre{static_cast<int32_t>(sumX / count), static_cast<int32_t>(sumY / count)};
+  if (faceIndex >= 0 && faceIndex < static_cast<int>(faceCentres.size())) {
+    faceCentres[faceIndex] = centre;
+    faceCentreDrawn[faceIndex] = true;
+  }
+  int edge = (selected ? Consts::COL_FACE_EDGE_SEL : Consts::COL_FACE_EDGE).allC();
+  for (int i = 0; i < count; ++i) {
+    const Consts::Coord2D& from = corners[i];
+    const Consts::Coord2D& to = corners[(i + 1) % count];
+    line(bitmap, from.x, from.y, to.x, to.y, edge);
+  }
+  int point = Consts::COL_FACE_SELECT_POINT.allC();
+  hline(bitmap, centre.x - 1, centre.y, centre.x + 1, point);
+  vline(bitmap, centre.x, centre.y - 1, centre.y + 1, point);
+}
+
+void EditWindow::drawAxis() {
+  int axis = Consts::COL_AXIS_COLOR.allC();
+  int originX = getScreenX(0), originY = getScreenY(0);
+  if (originX >= 0 && originX < bitmap->w) vline(bitmap, originX, 0, bitmap->h - 1, axis);
+  if (originY >= 0 && originY < bitmap->h) hline(bitmap, 0, originY, bitmap->w - 1, axis);
+
+  // Grid dots never closer than 5 pixels: the spacing grows by powers of ten.
+  float spacing = gridStep;
+  while (getScreenX(spacing) - getScreenX(0) <= 4) spacing *= 10;
+  if (!gridStatus) return;
+
+  float baseX = std::floor(focusX / gridStep) * gridStep;
+  float baseY = std::floor(focusY / gridStep) * gridStep;
+  int dot = Consts::COL_GRID_COLOR.allC();
+  for (int i = 0; baseX + i * spacing < baseX + zoom; ++i) {
+    for (int j = 0; baseY + j * spacing < baseY + zoom; ++j) {
+      for (int sx : {-1, 1}) {
+        for (int sy : {-1, 1}) {
+          putpixel(bitmap, getScreenX(baseX + sx * i * spacing),
+                   getScreenY(baseY + sy * j * spacing), dot);
+        }
+      }
+    }
+  }
+}
+
+void EditWindow::drawButtons() {
+  if (!bitmap || buttonBitmaps.size() != IMAGE_COUNT) return;
+  const struct {
+    int x, image;
+  } row[] = {{10, gridStatus ? IMAGE_GRID_ON : IMAGE_GRID_OFF},
+             {30, snapToGrid ? IMAGE_SNAP_ON : IMAGE_SNAP_OFF},
+             {50, IMAGE_PLUS},
+             {70, IMAGE_MINUS},
+             {90, IMAGE_CENTRE},
+             {130, IMAGE_MOVE},
+             {150, IMAGE_ROTATE},
+             {170, IMAGE_SCALE},
+             {190, IMAGE_UNSELECT}};
+  for (const auto& button : row) {
+    blit(buttonBitmaps[button.image], bitmap, 0, 0, button.x, BUTTON_ROW_Y, 10, 10);
+  }
+}
+
+void EditWindow::drawCursor(const Cursor3D& cursor, int viewType) {
+  Consts::Coord2D at = projectPoint(cursor.x(), cursor.y(), cursor.z(), viewType);
+  int c = CURSOR_COLOR.allC();
+  circle(bitmap, at.x, at.y, 10, c);
+  vline(bitmap, at.x, at.y - 10, at.y - 5, c);
+  vline(bitmap, at.x, at.y + 5, at.y + 10, c);
+  hline(bitmap, at.x - 10, at.y, at.x - 5, c);
+  hline(bitmap, at.x + 5, at.y, at.x + 10, c);
+  putpixel(bitmap, at.x, at.y, c);
+
+  char text[160];
+  switch (viewType) {
+    case 0:
+      std::snprintf(text, sizeof text, "C: x=%f, z=%f", cursor.x(), cursor.z());
+      break;
+    case 1:
+      std::snprintf(text, sizeof text, "C: x=%f, y=%f", cursor.x(), cursor.y());
+      break;
+    default:
+      std::snprintf(text, sizeof text, "C: z=%f, y=%f", cursor.z(), cursor.y());
+      break;
+  }
+  textout_ex(bitmap, font, text, 5, 5, makecol(255, 255, 255), -1);
+}
+
+void EditWindow::redraw(int viewType, const Cursor3D& cursor, const IndexList& selectedVertices,
+                        const IndexList& selectedFaces) {
+  fetchVertexData();
+  clear_to_color(bitmap, Consts::COL_EDITOR_BG.allC());
+  drawAxis();
+  if (object) {
+    for (int i = 0; i < object->getFaceCount(); ++i) {
+      if (!EdUtils::isHiddenFace(i)) drawFace(object->getFace(i), i, viewType, false);
+    }
+    // Selected outlines go over the others.
+    for (int32_t i : selectedFaces.items()) {
+      if (const Face3D* face = object->getFace(i)) drawFace(face, i, viewType, true);
+    }
+    for (int i = 0; i < object->getVertexCount(); ++i) {
+      if (EdUtils::isHiddenVertex(i)) continue;
+      drawVertex(i, viewType,
+                 selectedVertices.contains(i) ? Consts::COL_VERTEX_SEL : Consts::COL_VERTEX);
+    }
+  }
+  drawCursor(cursor, viewType);
+  drawButtons();
+  if (isRotated(viewType)) {
+    textout_ex(bitmap, font, "ROTATED VIEW !", 5, 372, makecol(255, 255, 255), -1);
+  }
+}
+
+bool EditWindow::isInsideBox(int vertexIndex, int x1, int y1, int x2, int y2, int viewType) const {
+  if (EdUtils::isHiddenVertex(vertexIndex)) return false;
+  if (vertexIndex < 0 || vertexIndex >= static_cast<int>(viewVertices.size())) return false;
+  Consts::Coord2D at = project(vertexIndex, viewType);
+  return x1 <= at.x && at.x <= x2 && y1 <= at.y && at.y <= y2;
+}
+
+bool EditWindow::isFaceInsideBox(int faceIndex, int x1, int y1, int x2, int y2) const {
+  if (faceIndex < 0 || faceIndex >= static_cast<int>(faceCentres.size()) ||
+      !faceCentreDrawn[faceIndex]) {
+    return false;
+  }
+  const Consts::Coord2D& centre = faceCentres[faceIndex];
+  return x1 <= centre.x && centre.x <= x2 && y1 <= centre.y && centre.y <= y2;
+}
+
+int EditWindow::commandFor(int action, int mouseButtons, int scancode) {
+  if (action == ACTION_CLICK) {
+    if (mouseButtons & 1) return COMMAND_LEFT_CLICK;
+    if (mouseButtons & 2) return COMMAND_RIGHT_CLICK;
+    return COMMAND_NONE;
+  }
+  if (action != ACTION_KEYPRESS) return COMMAND_NONE;
+  switch (scancode) {
+    case KEY_M:
+      return COMMAND_MOVE;
+    case KEY_PLUS_PAD:
+      return COMMAND_ZOOM_IN;
+    case KEY_MINUS_PAD:
+      return COMMAND_ZOOM_OUT;
+    case KEY_4_PAD:
+      return COMMAND_ROTATE_LEFT;
+    case KEY_6_PAD:
+      return COMMAND_ROTATE_RIGHT;
+    case KEY_5_PAD:
+      return COMMAND_DEFAULT_VIEW;
+    case KEY_F1:
+      return COMMAND_HELP;
+    case KEY_R:
+      return COMMAND_ROTATE;
+    case KEY_D:
+      return COMMAND_DUPLICATE;
+    case KEY_S:
+      return COMMAND_SCALE;
+    case KEY_E:
+      return COMMAND_EXTRUDE;
+    default:
+      return COMMAND_NONE;
+  }
+}
