@@ -31,7 +31,23 @@ void waitForRetraceTick() {
   for (int waited = 0; retrace_count == start && waited < MAX_TICK_WAIT; ++waited) rest(1);
 }
 
-bool isDown(int scancode) { return key[scancode] != 0; }
+struct KeyStates {
+  bool escape, left, right;
+};
+
+// The three keys' states, plus the presses waiting in the keyboard buffer: a press shorter than
+// one poll still counts, and other keys are used up.
+KeyStates readKeys() {
+  if (keyboard_needs_poll()) poll_keyboard();
+  KeyStates states{key[KEY_ESC] != 0, key[KEY_LEFT] != 0, key[KEY_RIGHT] != 0};
+  while (keypressed()) {
+    int scancode = readkey() >> 8;
+    states.escape = states.escape || scancode == KEY_ESC;
+    states.left = states.left || scancode == KEY_LEFT;
+    states.right = states.right || scancode == KEY_RIGHT;
+  }
+  return states;
+}
 
 // Copies the page to the screen with the mouse pointer out of the way, so the pointer leaves
 // no trace in the panel.
@@ -151,13 +167,15 @@ void HelpViewer::showStill(int pageNumber) {
 
 void HelpViewer::showPage(int start) {
   if (!page || start < 0 || start >= static_cast<int>(files.size())) return;
+  // Presses from before the viewer opened are not meant for it.
+  clear_keybuf();
   readContents(files[start]);
   drawHelpPage();
   slideIn();
   PageKeys keys(start);
   for (;;) {
-    if (keyboard_needs_poll()) poll_keyboard();
-    PageKeys::outcome outcome = keys.poll(isDown(KEY_ESC), isDown(KEY_LEFT), isDown(KEY_RIGHT));
+    KeyStates states = readKeys();
+    PageKeys::outcome outcome = keys.poll(states.escape, states.left, states.right);
     if (outcome == PageKeys::LEAVE) break;
     if (outcome == PageKeys::TURNED) showStill(keys.page());
     rest(1);
