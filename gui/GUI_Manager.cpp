@@ -4,6 +4,7 @@
 #include "gui/GUI_Area.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_CheckBox.h"
+#include "gui/GUI_List.h"
 // [KINDS] Each further element kind includes its header here.
 
 void GUI_Manager::destroyAllElements() {
@@ -16,6 +17,6 @@ void GUI_Manager::destroyAllElements() {
   GUI_CheckBox::destroyAll();
   // [KINDS] GUI_Keyboard::destroyAll();
   // [KINDS] GUI_LineEditor::destroyAll();
-  // [KINDS] GUI_List::destroyAll();
+  GUI_List::destroyAll();
   // [KINDS] GUI_Text::destroyAll();
 }
