@@ -12,17 +12,17 @@
 #include "gui/GUI_List.h"
 // [KINDS] Each further element kind includes its header here ...
 
-GUI_Dialog::GUI_Dialog() : entries(new DIALOG[OBJECTS_PER_DIALOG + 1]()) {}
+GUI_Dialog::GUI_Dialog() : entries(new DIALOG[ENTRY_COUNT]()) {}
 
 GUI_Dialog::GUI_Dialog(const GUI_Dialog& other)
-    : objectCount(other.objectCount), entries(new DIALOG[OBJECTS_PER_DIALOG + 1]()) {
-  std::copy(other.entries, other.entries + OBJECTS_PER_DIALOG + 1, entries);
+    : objectCount(other.objectCount), entries(new DIALOG[ENTRY_COUNT]()) {
+  std::copy(other.entries, other.entries + ENTRY_COUNT, entries);
 }
 
 GUI_Dialog& GUI_Dialog::operator=(const GUI_Dialog& other) {
   if (this != &other) {
     objectCount = other.objectCount;
-    std::copy(other.entries, other.entries + OBJECTS_PER_DIALOG + 1, entries);
+    std::copy(other.entries, other.entries + ENTRY_COUNT, entries);
   }
   return *this;
 }
@@ -79,7 +79,15 @@ void GUI_Dialog::updateData() {
 
 int GUI_Dialog::doDialog(int focus) {
   updateData();
-  return do_dialog(entries, focus);
+  // Allegro's dialog loop polls without pause; a yielding entry right after the last element
+  // gives the core back between polls. It never closes the dialog, so no index names it.
+  int slot = findFreeSlot();
+  if (slot < 0) slot = OBJECTS_PER_DIALOG;
+  entries[slot] = DIALOG();
+  entries[slot].proc = d_yield_proc;
+  int result = do_dialog(entries, focus);
+  entries[slot] = DIALOG();
+  return result;
 }
 
 std::string GUI_Dialog::getElementID(int index) const {

@@ -68,7 +68,9 @@ class GUI_Dialog {
   using DialogProc = int (*)(int, DIALOG*, int);
   bool addEntry(GUI_Element* element, DialogProc proc);
 
-  // Usable entries; one more, all zero, terminates the array for do_dialog.
+  // The usable entries, then room for the yielding entry that runs with them, then the
+  // all-zero terminator that do_dialog needs.
+  static const int ENTRY_COUNT = OBJECTS_PER_DIALOG + 2;
   int objectCount = OBJECTS_PER_DIALOG;
   DIALOG* entries;
 };
