@@ -12,8 +12,9 @@
 
 class GUI_Text : public GUI_Element {
  public:
-  // Any value other than ALIGN_LEFT and ALIGN_CENTER prints right-aligned.
-  enum align { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
+  // Any value other than ALIGN_LEFT and ALIGN_CENTER prints right-aligned (the fixed
+  // underlying type makes every int a valid value).
+  enum align : int { ALIGN_LEFT = 0, ALIGN_CENTER = 1, ALIGN_RIGHT = 2 };
 
   // Class-wide settings that create() reads.
   static align defaultAlign;
