@@ -6,11 +6,15 @@
 #include <algorithm>
 
 #include "gui/GUI_Area.h"
+#include "gui/GUI_Bitmap.h"
+#include "gui/GUI_Box.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_CheckBox.h"
 #include "gui/GUI_Element.h"
+#include "gui/GUI_Keyboard.h"
+#include "gui/GUI_LineEditor.h"
 #include "gui/GUI_List.h"
-// [KINDS] Each further element kind includes its header here ...
+#include "gui/GUI_Text.h"
 
 GUI_Dialog::GUI_Dialog() : entries(new DIALOG[ENTRY_COUNT]()) {}
 
@@ -36,9 +40,15 @@ bool GUI_Dialog::add(GUI_CheckBox* element) {
   return addEntry(element, GUI_CheckBox::checkbox_proc);
 }
 bool GUI_Dialog::add(GUI_List* element) { return addEntry(element, GUI_List::list_proc); }
-// [KINDS] ... and defines its add() here, one line each like those above, with its procedure:
-// GUI_Bitmap::bitmap_proc, GUI_Box::box_proc, GUI_Keyboard::GUI_Keyboard_proc,
-// GUI_LineEditor::lineeditor_proc, GUI_List::list_proc, GUI_Text::text_proc.
+bool GUI_Dialog::add(GUI_Bitmap* element) { return addEntry(element, GUI_Bitmap::bitmap_proc); }
+bool GUI_Dialog::add(GUI_Box* element) { return addEntry(element, GUI_Box::box_proc); }
+bool GUI_Dialog::add(GUI_Keyboard* element) {
+  return addEntry(element, GUI_Keyboard::GUI_Keyboard_proc);
+}
+bool GUI_Dialog::add(GUI_LineEditor* element) {
+  return addEntry(element, GUI_LineEditor::lineeditor_proc);
+}
+bool GUI_Dialog::add(GUI_Text* element) { return addEntry(element, GUI_Text::text_proc); }
 
 bool GUI_Dialog::addEntry(GUI_Element* element, DialogProc proc) {
   int slot = findFreeSlot();
