@@ -1,7 +1,7 @@
 // Path and string helpers and the hidden sets.
-#include "app/EdUtils.h"
-
 #include <gtest/gtest.h>
+
+#include "app/EdUtils.h"
 
 TEST(EdUtils, PathHelpers) {
   const struct {
@@ -53,5 +53,23 @@ TEST(EdUtils, HiddenSetsKeepOrderWithoutDuplicates) {
   EXPECT_EQ(0, EdUtils::getHiddenVerticesCount());
   EXPECT_FALSE(EdUtils::isHiddenVertex(5));
   EXPECT_TRUE(EdUtils::isHiddenFace(0));
+  EdUtils::clearHiddenFaces();
+}
+
+TEST(EdUtils, RenumberingAfterDeletionDropsRemovedAndUnknownIndicesAndKeepsOrder) {
+  // Old elements 0..5; 1 and 4 were deleted.
+  const std::vector<int32_t> newIndex = {0, -1, 1, 2, -1, 3};
+  IndexList list;
+  for (int32_t i : {5, 1, 9, 2, 0, -3, 4}) list.add(i);
+  EdUtils::renumberIndexList(list, newIndex);
+  EXPECT_EQ((std::vector<int32_t>{3, 1, 0}), list.items());
+  EXPECT_TRUE(list.contains(3));
+  EXPECT_FALSE(list.contains(5));
+
+  EdUtils::hideFace(3);
+  EdUtils::hideFace(4);
+  EdUtils::renumberHiddenFaces(newIndex);
+  EXPECT_EQ((std::vector<int32_t>{2}), EdUtils::getHiddenFaces());
+  EXPECT_TRUE(EdUtils::isHiddenFace(2));
   EdUtils::clearHiddenFaces();
 }
