@@ -1,7 +1,7 @@
 // Path and string helpers and the hidden sets.
-#include <gtest/gtest.h>
-
 #include "app/EdUtils.h"
+
+#include <gtest/gtest.h>
 
 TEST(EdUtils, PathHelpers) {
   const struct {
