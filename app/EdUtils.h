@@ -39,6 +39,14 @@ class EdUtils {
   static const std::vector<int32_t>& getHiddenVertices() { return hiddenVertices_table.items(); }
   static const std::vector<int32_t>& getHiddenFaces() { return hiddenFaces_table.items(); }
 
+  // After vertices or faces were deleted: newIndex[i] is the new index of old element i, or -1
+  // when it was removed. Entries of removed elements, and entries outside the table, are
+  // dropped; the rest keep their order. One pass, so deleting many elements stays linear.
+  static void renumberHiddenVertices(const std::vector<int32_t>& newIndex);
+  static void renumberHiddenFaces(const std::vector<int32_t>& newIndex);
+  // The same for any index list (the selections).
+  static void renumberIndexList(IndexList& list, const std::vector<int32_t>& newIndex);
+
   // Allegro alert with three lines and "Ok" / "Cancel"; 1 for "Ok", 2 for "Cancel".
   static int showMessage(const std::string& line1, const std::string& line2,
                          const std::string& line3);
