@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -40,6 +41,16 @@ std::string homeDirectory() {
 std::string hostPath(const std::string& path) { return hostPath(path, homeDirectory()); }
 
 bool changeDirectory(const std::string& path) { return ::chdir(hostPath(path).c_str()) == 0; }
+
+std::string currentDirectory() {
+  // Grows the buffer until the path fits; gives up at a size no real path reaches.
+  for (std::size_t size = 256; size <= 65536; size *= 2) {
+    std::string buffer(size, '\0');
+    if (::getcwd(&buffer[0], size)) return buffer.c_str();
+    if (errno != ERANGE) break;
+  }
+  return std::string();
+}
 
 bool makeDirectory(const std::string& path) { return ::mkdir(hostPath(path).c_str(), 0777) == 0; }
 

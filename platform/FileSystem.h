@@ -21,6 +21,8 @@ std::string hostPath(const std::string& path);
 std::string homeDirectory();
 
 bool changeDirectory(const std::string& path);
+// The absolute host path of the working directory; empty when it cannot be read.
+std::string currentDirectory();
 // Makes one directory level; false when it exists already or cannot be made.
 bool makeDirectory(const std::string& path);
 bool deleteFile(const std::string& path);

@@ -1,0 +1,87 @@
+// Dialog entries, their refresh from the elements, and running them through Allegro.
+#include "gui/GUI_Dialog.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "gui/GUI_Area.h"
+#include "gui/GUI_Button.h"
+#include "gui/GUI_CheckBox.h"
+#include "gui/GUI_Element.h"
+// [KINDS] Each further element kind includes its header here ...
+
+GUI_Dialog::GUI_Dialog() : entries(new DIALOG[OBJECTS_PER_DIALOG + 1]()) {}
+
+GUI_Dialog::GUI_Dialog(const GUI_Dialog& other)
+    : objectCount(other.objectCount), entries(new DIALOG[OBJECTS_PER_DIALOG + 1]()) {
+  std::copy(other.entries, other.entries + OBJECTS_PER_DIALOG + 1, entries);
+}
+
+GUI_Dialog& GUI_Dialog::operator=(const GUI_Dialog& other) {
+  if (this != &other) {
+    objectCount = other.objectCount;
+    std::copy(other.entries, other.entries + OBJECTS_PER_DIALOG + 1, entries);
+  }
+  return *this;
+}
+
+GUI_Dialog::~GUI_Dialog() { delete[] entries; }
+
+// Every kind's entry: its procedure, no key, the element in dp, the rest zero.
+bool GUI_Dialog::add(GUI_Area* element) { return addEntry(element, GUI_Area::area_proc); }
+bool GUI_Dialog::add(GUI_Button* element) { return addEntry(element, GUI_Button::button_proc); }
+bool GUI_Dialog::add(GUI_CheckBox* element) {
+  return addEntry(element, GUI_CheckBox::checkbox_proc);
+}
+// [KINDS] ... and defines its add() here, one line each like those above, with its procedure:
+// GUI_Bitmap::bitmap_proc, GUI_Box::box_proc, GUI_Keyboard::GUI_Keyboard_proc,
+// GUI_LineEditor::lineeditor_proc, GUI_List::list_proc, GUI_Text::text_proc.
+
+bool GUI_Dialog::addEntry(GUI_Element* element, DialogProc proc) {
+  int slot = findFreeSlot();
+  // A null element cannot be run; it is refused like an element that does not fit.
+  if (slot < 0 || !element) return true;
+  DIALOG& entry = entries[slot];
+  entry = DIALOG();
+  entry.proc = proc;
+  // Stored as the base pointer: fromEntry() reads it back as one.
+  entry.dp = element;
+  entry.x = element->getX();
+  entry.y = element->getY();
+  entry.w = element->getWidth();
+  entry.h = element->getHeight();
+  entry.flags = element->getFlags();
+  return false;
+}
+
+int GUI_Dialog::findFreeSlot() const {
+  for (int i = 0; i < objectCount; ++i) {
+    if (!entries[i].proc) return i;
+  }
+  return -1;
+}
+
+void GUI_Dialog::updateData() {
+  for (int i = 0; i < objectCount; ++i) {
+    DIALOG& entry = entries[i];
+    GUI_Element* element = GUI_Element::fromEntry(&entry);
+    if (!entry.proc || !element) continue;
+    entry.x = element->getX();
+    entry.y = element->getY();
+    entry.w = element->getWidth();
+    entry.h = element->getHeight();
+    entry.flags = element->getFlags();
+  }
+}
+
+int GUI_Dialog::doDialog(int focus) {
+  updateData();
+  return do_dialog(entries, focus);
+}
+
+std::string GUI_Dialog::getElementID(int index) const {
+  if (index < 0 || index >= objectCount || !entries[index].proc) return std::string();
+  GUI_Element* element = GUI_Element::fromEntry(&entries[index]);
+  return element ? element->getID() : std::string();
+}

@@ -1,0 +1,295 @@
+// The texture list, the texture set file in and out of project mode, and bitmap export.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/EdUtils.h"
+#include "tests/TempDir.h"
+#include "tests/textures/TextureFiles.h"
+#include "textures/TexManager.h"
+
+namespace {
+
+const std::string HEADER = "OBJECT_EDITOR_TEXTURE_SET_v1.0";
+
+std::vector<std::string> sortedEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each test gets a directory of texture bitmaps; EdUtils::defaultPath and the working
+// directory, which the set file's names depend on, are put back afterwards.
+class TexManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedDefaultPath = EdUtils::defaultPath;
+    char buffer[4096];
+    savedWorkingDirectory = ::getcwd(buffer, sizeof buffer) ? buffer : "/";
+  }
+  void TearDown() override {
+    manager.cleanup();
+    EdUtils::defaultPath = savedDefaultPath;
+    ASSERT_EQ(0, ::chdir(savedWorkingDirectory.c_str()));
+  }
+
+  // A bitmap in the test directory, in a colour of its own so copies can be told apart.
+  std::string texture(const std::string& name, int width = 8, int height = 8, int red = 100) {
+    std::string path = dir.file(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(writeTextureFile(path, width, height, red, 0, 0));
+    return path;
+  }
+  std::string setFile(const std::string& body) {
+    dir.write("set.txs", body);
+    return dir.file("set.txs");
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> result;
+    for (int i = 0; i < manager.getTextureCount(); ++i) result.push_back(manager.getTextureName(i));
+    return result;
+  }
+  int red(int index) const { return getr(getpixel(manager.getTexture(index)->getBitmap(), 0, 0)); }
+
+  TempDir dir;
+  TexManager manager;
+  std::string savedDefaultPath, savedWorkingDirectory;
+};
+
+TEST_F(TexManagerTest, NewTextureAppendsAndKeepsThePathUnchanged) {
+  std::string path = dir.path() + "\\a.bmp";
+  texture("a.bmp");
+  EdTexture* added = manager.newTexture(path);
+  ASSERT_NE(nullptr, added);
+  EXPECT_EQ(added, manager.getTexture(0));
+  EXPECT_EQ(std::vector<std::string>{path}, names());
+  EXPECT_EQ(nullptr, manager.getTexture(1));
+  EXPECT_EQ(nullptr, manager.getTexture(-1));
+}
+
+TEST_F(TexManagerTest, FailedNewTextureKeepsTheListAndTellsWhy) {
+  manager.newTexture(texture("a.bmp"));
+  texture("wide.bmp", 100, 64);
+  EXPECT_EQ(nullptr, manager.newTexture(dir.file("wide.bmp")));
+  EXPECT_EQ(2, manager.getLastError());
+  EXPECT_EQ(nullptr, manager.newTexture(dir.file("missing.bmp")));
+  EXPECT_EQ(1, manager.getLastError());
+  EXPECT_EQ(1, manager.getTextureCount());
+}
+
+TEST_F(TexManagerTest, DeletingShiftsLaterTexturesDown) {
+  for (int i = 0; i < 5; ++i)
+    manager.newTexture(texture("t" + std::to_string(i) + ".bmp", 8, 8, i));
+  manager.delTexture(2);
+  EXPECT_EQ(4, manager.getTextureCount());
+  EXPECT_EQ(3, red(2));
+  EXPECT_EQ(4, red(3));
+  EXPECT_EQ(nullptr, manager.getTexture(4));  // a face that used index 4 now points past the end
+  EXPECT_EQ(dir.file("t3.bmp"), manager.getTextureName(2));
+  manager.delTexture(-1);
+  manager.delTexture(4);
+  EXPECT_EQ(4, manager.getTextureCount());
+}
+
+TEST_F(TexManagerTest, ReplacingKeepsTheIndexAndAFailureKeepsTheOldTexture) {
+  manager.newTexture(texture("a.bmp", 8, 8, 1));
+  manager.newTexture(texture("b.bmp", 8, 8, 2));
+  EXPECT_EQ(nullptr, manager.repTexture(2, texture("c.bmp", 16, 16, 3)));
+  EXPECT_EQ(nullptr, manager.repTexture(-1, dir.file("c.bmp")));
+
+  EdTexture* replaced = manager.repTexture(0, dir.file("c.bmp"));
+  ASSERT_NE(nullptr, replaced);
+  EXPECT_EQ(replaced, manager.getTexture(0));
+  EXPECT_EQ(3, red(0));
+  EXPECT_EQ(16, replaced->getWidth());
+  EXPECT_EQ(dir.file("c.bmp"), manager.getTextureName(0));
+
+  manager.newTexture(dir.file("missing.bmp"));
+  EXPECT_EQ(nullptr, manager.repTexture(1, texture("huge.bmp", 512, 512)));
+  EXPECT_EQ(1, manager.getLastError());  // untouched by the failed replacement
+  EXPECT_EQ(2, red(1));
+  EXPECT_EQ(dir.file("b.bmp"), manager.getTextureName(1));
+}
+
+TEST_F(TexManagerTest, SavedSetNamesBareFilesWithSpacesAsMarks) {
+  manager.newTexture(texture("tex/brick wall.bmp"));
+  manager.newTexture(texture("x/grass.bmp", 256, 4));
+  manager.newTexture(dir.path() + "\\tex\\brick wall.bmp");
+  ASSERT_EQ(0, manager.saveTextureSet(dir.file("out.txs")));
+  EXPECT_EQ(HEADER + "\r\nTexturecount: 3\r\n\r\nbrick!wall.bmp\r\ngrass.bmp\r\nbrick!wall.bmp\r\n",
+            dir.read("out.txs"));
+  EXPECT_EQ(3, manager.getTextureCount());
+
+  TexManager empty;
+  ASSERT_EQ(0, empty.saveTextureSet(dir.file("empty.txs")));
+  EXPECT_EQ(HEADER + "\r\nTexturecount: 0\r\n\r\n", dir.read("empty.txs"));
+}
+
+TEST_F(TexManagerTest, OutsideProjectModeBareNamesAreLookedForInTheDefaultPath) {
+  texture("objects/brick wall.bmp", 4, 4, 1);
+  texture("elsewhere/grass.bmp", 16, 8, 2);
+  EdUtils::defaultPath = dir.path() + "\\objects\\";
+  std::string other = dir.path() + "\\elsewhere\\grass.bmp";
+  std::string path = setFile(HEADER + "\r\nTexturecount: 2\r\n\r\nbrick!wall.bmp\r\n" + other);
+  ASSERT_EQ(0, manager.loadTextureSet(path));
+  EXPECT_EQ((std::vector<std::string>{EdUtils::defaultPath + "brick wall.bmp", other}), names());
+  EXPECT_EQ(16, manager.getTexture(1)->getWidth());
+}
+
+TEST_F(TexManagerTest, ReadingIgnoresLayoutAndTheLabel) {
+  texture("a.bmp");
+  texture("b.bmp");
+  EdUtils::defaultPath = dir.path() + "/";
+  for (const std::string& body :
+       {HEADER + "\nTexturecount: 2\n\na.bmp\nb.bmp\n", HEADER + " Count: 2 a.bmp\tb.bmp",
+        "\r\n  " + HEADER + "\r\n\r\nX 2\r\n   a.bmp\r\n\r\nb.bmp extra tokens"}) {
+    SCOPED_TRACE(body);
+    ASSERT_EQ(0, manager.loadTextureSet(setFile(body)));
+    EXPECT_EQ(2, manager.getTextureCount());
+  }
+  ASSERT_EQ(0, manager.loadTextureSet(setFile(HEADER + "\r\nTexturecount: 0\r\n")));
+  EXPECT_EQ(0, manager.getTextureCount());
+}
+
+TEST_F(TexManagerTest, FailedLoadsLeaveTheManagerEmpty) {
+  texture("a.bmp");
+  EdUtils::defaultPath = dir.path() + "/";
+  const struct {
+    const char* name;
+    std::string body;
+    int result;
+  } cases[] = {
+      {"other version", "OBJECT_EDITOR_TEXTURE_SET_v1.1\r\nTexturecount: 1\r\n\r\na.bmp\r\n", 2},
+      {"empty file", "", 2},
+      {"header only", HEADER, 2},
+      {"count missing", HEADER + "\r\nTexturecount:\r\n", 2},
+      {"count not a number", HEADER + "\r\nTexturecount: one\r\n\r\na.bmp\r\n", 2},
+      {"count with a tail", HEADER + "\r\nTexturecount: 1x\r\n\r\na.bmp\r\n", 2},
+      {"negative count", HEADER + "\r\nTexturecount: -1\r\n\r\na.bmp\r\n", 2},
+      {"count past the names", HEADER + "\r\nTexturecount: 2\r\n\r\na.bmp\r\n", 2},
+      {"huge count", HEADER + "\r\nTexturecount: 2147483647\r\n\r\na.bmp\r\n", 2},
+      {"count past 32 bits", HEADER + "\r\nTexturecount: 4294967297\r\n\r\na.bmp\r\n", 2},
+      {"missing bitmap", HEADER + "\r\nTexturecount: 2\r\n\r\na.bmp\r\nmissing.bmp\r\n", 3},
+      {"bitmap of a bad size", HEADER + "\r\nTexturecount: 1\r\n\r\nwide.bmp\r\n", 3},
+  };
+  texture("wide.bmp", 512, 512);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.newTexture(dir.file("a.bmp"));
+    EXPECT_EQ(c.result, manager.loadTextureSet(setFile(c.body)));
+    EXPECT_EQ(0, manager.getTextureCount());
+  }
+  manager.newTexture(dir.file("a.bmp"));
+  EXPECT_EQ(1, manager.loadTextureSet(dir.file("missing.txs")));
+  EXPECT_EQ(1, manager.loadTextureSet(dir.path()));
+  EXPECT_EQ(0, manager.getTextureCount());
+}
+
+TEST_F(TexManagerTest, EveryCollectedMalformedSetIsResultTwo) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(QM_TEST_DATA "/malformed")) {
+    if (entry.path().extension() != ".txs") continue;
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_EQ(2, manager.loadTextureSet(entry.path().string()));
+    EXPECT_EQ(0, manager.getTextureCount());
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST_F(TexManagerTest, SavingIsAllOrNothing) {
+  manager.newTexture(texture("a.bmp"));
+  dir.write("old.txs", "old content");
+  EXPECT_EQ(1, manager.saveTextureSet(dir.file("no such folder/set.txs")));
+  EXPECT_EQ(1, manager.saveTextureSet(dir.path()));
+  EXPECT_EQ(0, manager.saveTextureSet(dir.file("old.txs")));
+  EXPECT_EQ(0u, dir.read("old.txs").find(HEADER));
+  // No temporary file is left behind.
+  EXPECT_EQ((std::vector<std::string>{"a.bmp", "old.txs"}), sortedEntries(dir.path()));
+}
+
+TEST_F(TexManagerTest, ExportWritesBitmapsIntoTheDefaultPathAndTheSetFindsThem) {
+  manager.newTexture(texture("src/brick wall.bmp", 256, 4, 10));
+  manager.newTexture(texture("other/grass.bmp", 4, 16, 20));
+  std::filesystem::create_directory(dir.file("export"));
+  EdUtils::defaultPath = dir.path() + "\\export\\";
+  ASSERT_EQ(0, manager.exportBitmaps("ignored"));
+  EXPECT_EQ("brick wall.bmp", manager.getTexture(0)->getFilename());
+  EXPECT_EQ(dir.file("src/brick wall.bmp"), manager.getTextureName(0));  // names are kept
+
+  ASSERT_EQ(0, manager.saveTextureSet(dir.file("export/set.txs")));
+  std::vector<std::string> exported = sortedEntries(dir.file("export"));
+  EXPECT_EQ((std::vector<std::string>{"brick wall.bmp", "grass.bmp", "set.txs"}), exported);
+
+  ASSERT_EQ(0, manager.loadTextureSet(dir.file("export/set.txs")));
+  ASSERT_EQ(2, manager.getTextureCount());
+  EXPECT_EQ(EdUtils::defaultPath + "brick wall.bmp", manager.getTextureName(0));
+  EXPECT_EQ(256, manager.getTexture(0)->getWidth());
+  EXPECT_EQ(10, red(0));
+  EXPECT_EQ(16, manager.getTexture(1)->getHeight());
+  EXPECT_EQ(20, red(1));
+}
+
+TEST_F(TexManagerTest, ExportReportsBitmapsItCouldNotWrite) {
+  manager.newTexture(texture("a.bmp"));
+  EdUtils::defaultPath = dir.path() + "/no such folder/";
+  EXPECT_EQ(1, manager.exportBitmaps(""));
+  EXPECT_EQ(1, manager.getTextureCount());
+}
+
+TEST_F(TexManagerTest, ProjectSetHoldsBareNamesWithItsBitmapsBesideIt) {
+  manager.newTexture(texture("library/brick wall.bmp", 32, 64, 30));
+  manager.newTexture(dir.path() + "\\library\\brick wall.bmp");
+  manager.newTexture(texture("other/grass.bmp", 4, 4, 40));
+  std::filesystem::create_directory(dir.file("project"));
+  ASSERT_EQ(0, ::chdir(dir.file("project").c_str()));
+  manager.setProjectMode(true);
+  manager.setLockedFilename("textures.txs");
+  EdUtils::defaultPath = dir.path() + "\\library\\";  // ignored in project mode
+
+  ASSERT_EQ(0, manager.project_saveTextureset());
+  EXPECT_EQ((std::vector<std::string>{"brick wall.bmp", "brick wall.bmp", "grass.bmp"}), names());
+  EXPECT_EQ(HEADER + "\r\nTexturecount: 3\r\n\r\nbrick!wall.bmp\r\nbrick!wall.bmp\r\ngrass.bmp\r\n",
+            dir.read("project/textures.txs"));
+
+  manager.clear();
+  ASSERT_EQ(0, manager.project_loadTextureset());
+  ASSERT_EQ(3, manager.getTextureCount());
+  EXPECT_EQ("grass.bmp", manager.getTextureName(2));
+  EXPECT_EQ(64, manager.getTexture(0)->getHeight());
+  EXPECT_EQ(30, red(1));
+  EXPECT_EQ(40, red(2));
+
+  // Saving again rewrites the bitmaps over themselves without losing them.
+  ASSERT_EQ(0, manager.project_saveTextureset());
+  std::vector<std::string> files = sortedEntries(dir.file("project"));
+  EXPECT_EQ((std::vector<std::string>{"brick wall.bmp", "grass.bmp", "textures.txs"}), files);
+  ASSERT_EQ(0, manager.project_loadTextureset());
+  EXPECT_EQ(40, red(2));
+}
+
+TEST_F(TexManagerTest, ProjectSaveReportsASetFileItCouldNotWrite) {
+  manager.newTexture(texture("a.bmp"));
+  ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+  manager.setProjectMode(true);
+  manager.setLockedFilename("no such folder/textures.txs");
+  EXPECT_EQ(1, manager.project_saveTextureset());
+}
+
+TEST_F(TexManagerTest, ClearAndCleanupEmptyTheSet) {
+  ASSERT_EQ(0, manager.init());
+  manager.newTexture(texture("a.bmp"));
+  manager.clear();
+  EXPECT_EQ(0, manager.getTextureCount());
+  manager.newTexture(dir.file("a.bmp"));
+  manager.cleanup();
+  EXPECT_EQ(0, manager.getTextureCount());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// One texture of the texture set: a bitmap file loaded into memory, together with the path it
+// came from. A loaded texture is always 4, 8, 16, 32, 64, 128 or 256 pixels wide and high
+// (the sides need not be equal); anything else is never kept.
+#pragma once
+
+#include <string>
+
+struct BITMAP;
+
+class EdTexture {
+ public:
+  // Results of load().
+  enum {
+    LOAD_OK = 0,
+    LOAD_UNREADABLE = 1,   // missing, not a bitmap, or a forged or truncated one
+    LOAD_BAD_SIZE = 2,     // a side is not a power of two from 4 to 256
+    LOAD_UNSUPPORTED = 3,  // not a .bmp file: no other format is handed to Allegro's loader
+  };
+
+  EdTexture() = default;
+  ~EdTexture();
+  EdTexture(const EdTexture&) = delete;
+  EdTexture& operator=(const EdTexture&) = delete;
+
+  // Replaces whatever the texture held. The file's header is checked before Allegro reads it,
+  // so a hostile file is refused without a large allocation. On any failure the texture is
+  // left empty.
+  int load(const std::string& path);
+  void clear();
+
+  void setNewFilename(const std::string& name) { filename = name; }
+  const std::string& getFilename() const { return filename; }
+  BITMAP* getBitmap() const { return bitmap; }
+  // -1 without a bitmap.
+  int getWidth() const;
+  int getHeight() const;
+
+  static bool isValidSize(int width, int height);
+
+ private:
+  std::string filename;  // exactly as passed to load(); "" when empty
+  BITMAP* bitmap = nullptr;
+};
