@@ -22,10 +22,6 @@ const float PerspectWindow::AXIS_COORDS[6][3] = {{-500, 0, 0}, {500, 0, 0},  {0,
 
 namespace {
 
-// Area actions as the toolkit reports them.
-const int ACTION_CLICK = 2;
-const int ACTION_KEYPRESS = 4;
-
 // The near plane of the view volume; nothing closer to the camera is drawn.
 const float NEAR_Z = 1.0f;
 
@@ -485,13 +481,20 @@ bool PerspectWindow::isOnBackToNormalLabel(int x, int y) {
 }
 
 int PerspectWindow::commandFor(int action, int mouseButtons, int scancode) {
-  if (action == ACTION_CLICK) {
+  if (action == GUI_Area::ACTION_CLICK) {
     if (mouseButtons & 2) return PERSPACTION_ROTATE;
     if (mouseButtons & 1) return PERSPACTION_LEFTCLICK;
     return PERSPACTION_NONE;
   }
-  if (action != ACTION_KEYPRESS) return PERSPACTION_NONE;
+  if (action != GUI_Area::ACTION_KEYPRESS) return PERSPACTION_NONE;
   if (scancode == KEY_F1) return PERSPACTION_HELP;
   if (scancode == KEY_S) return PERSPACTION_SCALE;
   return PERSPACTION_NONE;
+}
+
+int PerspectWindow::proc_perspArea(GUI_Area::procdata* data, GUI_Area::action action, int key) {
+  int command = commandFor(action, mouse_b, key);
+  if (command == PERSPACTION_NONE || !data) return GUI_Area::RESPONSE_OK;
+  data->result = command;
+  return GUI_Area::RESPONSE_EXIT;
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "gui/GUI_Area.h"
 #include "model/Camera3D.h"
 #include "model/Color.h"
 #include "model/Vertex3D.h"
@@ -23,19 +24,19 @@ class Object3D;
 class PerspectWindow {
  public:
   // Command codes the view's area leaves for the editor; 0 means none.
-  static const int PERSPACTION_NONE = 0;
-  static const int PERSPACTION_ROTATE = 1;
-  static const int PERSPACTION_LEFTCLICK = 2;
-  static const int PERSPACTION_FULLSCREEN = 3;  // full-screen is the editor's F12 shortcut
-  static const int PERSPACTION_UNSELECT = 4;    // clearing the selection is the editor's U key
-  static const int PERSPACTION_HELP = 5;
-  static const int PERSPACTION_SCALE = 6;
+  static constexpr int PERSPACTION_NONE = 0;
+  static constexpr int PERSPACTION_ROTATE = 1;
+  static constexpr int PERSPACTION_LEFTCLICK = 2;
+  static constexpr int PERSPACTION_FULLSCREEN = 3;  // full-screen is the editor's F12 shortcut
+  static constexpr int PERSPACTION_UNSELECT = 4;    // clearing the selection is the editor's U key
+  static constexpr int PERSPACTION_HELP = 5;
+  static constexpr int PERSPACTION_SCALE = 6;
 
   // Allegro scancodes of the view's keys.
-  static const int KEYCOMMAND_FULLSCREEN = 58;
-  static const int KEYCOMMAND_UNSELECT = 21;
-  static const int KEYCOMMAND_HELP = 47;
-  static const int KEYCOMMAND_SCALE = 19;
+  static constexpr int KEYCOMMAND_FULLSCREEN = 58;
+  static constexpr int KEYCOMMAND_UNSELECT = 21;
+  static constexpr int KEYCOMMAND_HELP = 47;
+  static constexpr int KEYCOMMAND_SCALE = 19;
 
   // End points of the x, y and z axes, in pairs.
   static const float AXIS_COORDS[6][3];
@@ -127,6 +128,9 @@ class PerspectWindow {
   // The command code for an area event: the action, the mouse buttons held and the key's
   // scancode; PERSPACTION_NONE when the event means nothing to the view.
   static int commandFor(int action, int mouseButtons, int scancode);
+  // The view's area callback: leaves commandFor's code (with the mouse buttons held now) in
+  // the record's `result` and closes the dialog; RESPONSE_OK for anything else.
+  static int proc_perspArea(GUI_Area::procdata* data, GUI_Area::action action, int key);
 
   const RenderStats& getRenderStats() const { return stats; }
 

@@ -174,7 +174,8 @@ TEST(PerspectWindowLabel, HitsOnlyInsideTheBackToNormalFrame) {
 }
 
 TEST(PerspectWindowCommands, MapsClicksAndKeysToCommandCodes) {
-  const int click = 2, doubleClick = 3, keypress = 4;
+  const int click = GUI_Area::ACTION_CLICK, doubleClick = GUI_Area::ACTION_DCLICK,
+            keypress = GUI_Area::ACTION_KEYPRESS;
   const struct {
     int action, buttons, scancode, command;
   } cases[] = {
@@ -192,4 +193,24 @@ TEST(PerspectWindowCommands, MapsClicksAndKeysToCommandCodes) {
     SCOPED_TRACE(::testing::Message() << c.action << " " << c.buttons << " " << c.scancode);
     EXPECT_EQ(c.command, PerspectWindow::commandFor(c.action, c.buttons, c.scancode));
   }
+}
+
+TEST(PerspectWindowCommands, AreaCallbackLeavesTheCodeAndClosesTheDialog) {
+  GUI_Area::procdata data;
+  data.result = 9;
+  EXPECT_EQ(+GUI_Area::RESPONSE_OK,
+            PerspectWindow::proc_perspArea(&data, GUI_Area::ACTION_MOUSEOVER, 0));
+  EXPECT_EQ(+GUI_Area::RESPONSE_OK,
+            PerspectWindow::proc_perspArea(&data, GUI_Area::ACTION_KEYPRESS, KEY_U));
+  EXPECT_EQ(9, data.result);
+  EXPECT_EQ(+GUI_Area::RESPONSE_EXIT,
+            PerspectWindow::proc_perspArea(&data, GUI_Area::ACTION_KEYPRESS, KEY_S));
+  EXPECT_EQ(PerspectWindow::PERSPACTION_SCALE, data.result);
+
+  // Without a mouse driver the button state is a plain variable.
+  mouse_b = 2;
+  int result = PerspectWindow::proc_perspArea(&data, GUI_Area::ACTION_CLICK, 0);
+  mouse_b = 0;
+  EXPECT_EQ(+GUI_Area::RESPONSE_EXIT, result);
+  EXPECT_EQ(PerspectWindow::PERSPACTION_ROTATE, data.result);
 }
