@@ -1,0 +1,500 @@
+// The perspective view: camera placement, rendering through Allegro's z-buffered rasteriser,
+// overlays, picking and the camera arithmetic of a drag. Axis conventions are in the header.
+#include "editor/PerspectWindow.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "app/Consts.h"
+#include "app/EdUtils.h"
+#include "model/IndexList.h"
+#include "model/Object3D.h"
+
+static_assert(PerspectWindow::KEYCOMMAND_FULLSCREEN == KEY_F12 &&
+                  PerspectWindow::KEYCOMMAND_UNSELECT == KEY_U &&
+                  PerspectWindow::KEYCOMMAND_HELP == KEY_F1 &&
+                  PerspectWindow::KEYCOMMAND_SCALE == KEY_S,
+              "the view's key constants are Allegro scancodes");
+
+const float PerspectWindow::AXIS_COORDS[6][3] = {{-500, 0, 0}, {500, 0, 0},  {0, -500, 0},
+                                                 {0, 500, 0},  {0, 0, -500}, {0, 0, 500}};
+
+namespace {
+
+// The near plane of the view volume; nothing closer to the camera is drawn.
+const float NEAR_Z = 1.0f;
+
+// Clipping a quad against the five planes of the view volume adds at most one corner per
+// plane; Allegro asks for room for count * 1.5^5 corners, which this covers with margin.
+const int MAX_CLIPPED_CORNERS = 64;
+
+// The full-screen layout's label.
+const int LABEL_LEFT = 10, LABEL_TOP = 10, LABEL_RIGHT = 140, LABEL_BOTTOM = 26;
+
+// Which planes of the view volume a camera-space point lies outside of.
+int outcode(float x, float y, float z) {
+  int code = 0;
+  if (-z > x) {
+    code |= 1;
+  } else if (x > z) {
+    code |= 2;
+  }
+  if (-z > y) {
+    code |= 4;
+  } else if (y > z) {
+    code |= 8;
+  }
+  if (z < NEAR_Z) code |= 16;
+  return code;
+}
+
+// Float to pixel, truncating toward zero; far-away or undefined positions are pinned well
+// outside any buffer instead of overflowing the integer.
+int toPixel(float value) {
+  const float limit = 1e8f;
+  if (!(value > -limit)) return -static_cast<int>(limit);
+  if (value > limit) return static_cast<int>(limit);
+  return static_cast<int>(value);
+}
+
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Cuts the segment (x1, y1)-(x2, y2) to the rectangle 0..right, 0..bottom (Liang-Barsky);
+// false when nothing of it is inside.
+bool clipToRectangle(double& x1, double& y1, double& x2, double& y2, double right, double bottom) {
+  double dx = x2 - x1, dy = y2 - y1;
+  double enter = 0, leave = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1, right - x1, y1, bottom - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > enter) enter = t;
+    } else if (t < leave) {
+      leave = t;
+    }
+  }
+  if (enter > leave) return false;
+  double startX = x1 + enter * dx, startY = y1 + enter * dy;
+  x2 = x1 + leave * dx;
+  y2 = y1 + leave * dy;
+  x1 = startX;
+  y1 = startY;
+  return true;
+}
+
+int rgbTriplet(const Color& color) { return color.r() << 16 | color.g() << 8 | color.b(); }
+
+bool isFinite(const Vertex3D& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// Working room of Allegro's clipper; the clipped corners are reached through `out`.
+struct ClipSpace {
+  V3D_f corners[MAX_CLIPPED_CORNERS];
+  V3D_f scratch[MAX_CLIPPED_CORNERS];
+  V3D_f* out[MAX_CLIPPED_CORNERS];
+  V3D_f* scratchPointers[MAX_CLIPPED_CORNERS];
+  int flags[MAX_CLIPPED_CORNERS];
+};
+
+// Cuts a face's camera-space corners to the view volume (near plane z = 1, no far plane);
+// returns the new corner count, the corners in space.out.
+int clipToViewVolume(int type, const Face3D& face, V3D_f corners[], int count, int flatColor,
+                     ClipSpace& space) {
+  const V3D_f* input[Face3D::MAX_CORNERS];
+  for (int i = 0; i < count; ++i) input[i] = &corners[i];
+  for (int i = 0; i < MAX_CLIPPED_CORNERS; ++i) {
+    space.out[i] = &space.corners[i];
+    space.scratchPointers[i] = &space.scratch[i];
+  }
+  // Allegro clips Gouraud colours in the colour depth of `screen` (and crashes without one);
+  // as plain RGB triplets they clip the same in any depth and are converted after.
+  int clipType = type;
+  if (type == POLYTYPE_GCOL) {
+    clipType = POLYTYPE_GRGB;
+    for (int i = 0; i < count; ++i) corners[i].c = rgbTriplet(face.corner(i).color);
+  }
+  // Equal near and far limits: no far plane.
+  int clippedCount = clip3d_f(clipType, NEAR_Z, NEAR_Z, count, input, space.out,
+                              space.scratchPointers, space.flags);
+  for (int i = 0; i < clippedCount; ++i) {
+    V3D_f* corner = space.out[i];
+    if (type == POLYTYPE_GCOL) {
+      corner->c = makecol((corner->c >> 16) & 255, (corner->c >> 8) & 255, corner->c & 255);
+    } else if (type == POLYTYPE_FLAT) {
+      corner->c = flatColor;  // corners made by clipping carry no colour of their own
+    }
+  }
+  return clippedCount;
+}
+
+}  // namespace
+
+PerspectWindow::~PerspectWindow() { cleanup(); }
+
+void PerspectWindow::setBuffer(BITMAP* newBuffer) {
+  cleanup();
+  buffer = newBuffer;
+  projectionScaleX = projectionScaleY = projectionOffsetX = projectionOffsetY = 0;
+  if (!buffer) return;
+  set_projection_viewport(0, 0, buffer->w, buffer->h);
+  // The same numbers Allegro keeps for persp_project_f (halves rounded down).
+  projectionScaleX = projectionOffsetX = static_cast<float>(buffer->w / 2);
+  projectionScaleY = projectionOffsetY = static_cast<float>(buffer->h / 2);
+  zbuffer = create_zbuffer(buffer);
+  if (zbuffer) set_zbuffer(zbuffer);
+}
+
+void PerspectWindow::cleanup() {
+  if (!zbuffer) return;
+  destroy_zbuffer(zbuffer);  // also unsets it when it is Allegro's current one
+  zbuffer = nullptr;
+}
+
+void PerspectWindow::setRotation(float x, float y, float z) {
+  rotation[0] = x;
+  rotation[1] = y;
+  rotation[2] = z;
+}
+
+void PerspectWindow::getRotation(float* x, float* y, float* z) const {
+  if (x) *x = rotation[0];
+  if (y) *y = rotation[1];
+  if (z) *z = rotation[2];
+}
+
+void PerspectWindow::setDistance(float newDistance) {
+  distance = newDistance < MIN_DISTANCE ? MIN_DISTANCE
+                                        : (newDistance > MAX_DISTANCE ? MAX_DISTANCE : newDistance);
+}
+
+void PerspectWindow::setCamFocus(float x, float y, float z) {
+  camFocus[0] = x;
+  camFocus[1] = y;
+  camFocus[2] = z;
+}
+
+void PerspectWindow::getCamFocus(float* x, float* y, float* z) const {
+  if (x) *x = camFocus[0];
+  if (y) *y = camFocus[1];
+  if (z) *z = camFocus[2];
+}
+
+// The camera orbits the origin, which stands for camFocus: points are taken relative to the
+// focus before the matrix is applied. Its height comes from the x angle alone and its heading
+// from the y angle alone. Up is -y so that world +y shows downwards.
+void PerspectWindow::placeCamera(MATRIX_f* matrix) {
+  camera.setUpVector(0, -1, 0);
+  camera.setFocus(0, 0, 0);
+  camera.setPosition(0, 0, distance);
+  camera.rotate(rotation[0], 0, 0);
+  float height = camera.getPosition().y();
+  camera.setPosition(0, 0, distance);
+  camera.rotate(0, rotation[1], 0);
+  Vector3D heading = camera.getPosition();
+  camera.setPosition(heading.x(), height, heading.z());
+  camera.getCameraMatrix(matrix);
+}
+
+void PerspectWindow::project(float x, float y, float z, float* screenX, float* screenY) const {
+  float inverseZ = 1.0f / z;
+  *screenX = x * inverseZ * projectionScaleX + projectionOffsetX;
+  *screenY = y * inverseZ * projectionScaleY + projectionOffsetY;
+}
+
+void PerspectWindow::fetchVertexData() {
+  MATRIX_f matrix;
+  placeCamera(&matrix);
+  viewVertices.clear();  // keeps its capacity from frame to frame
+  if (!object) return;
+  int count = object->getVertexCount();
+  viewVertices.reserve(count);
+  // The x difference is reversed: with up at -y the camera sees world +x on its left.
+  for (int i = 0; i < count; ++i) {
+    const Vertex3D* vertex = object->getVertex(i);
+    float x, y, z;
+    apply_matrix_f(&matrix, camFocus[0] - vertex->x(), vertex->y() - camFocus[1],
+                   vertex->z() - camFocus[2], &x, &y, &z);
+    viewVertices.emplace_back(x, y, z);
+  }
+}
+
+void PerspectWindow::clearWindow() {
+  if (buffer) clear_to_color(buffer, Consts::COL_EDITOR_BG.allC());
+}
+
+void PerspectWindow::drawAxis() {
+  if (!buffer) return;
+  MATRIX_f matrix;
+  placeCamera(&matrix);
+  float ends[6][3];
+  for (int i = 0; i < 6; ++i) {
+    const float* point = AXIS_COORDS[i];
+    apply_matrix_f(&matrix, point[0] + camFocus[0], point[1] - camFocus[1], point[2] - camFocus[2],
+                   &ends[i][0], &ends[i][1], &ends[i][2]);
+  }
+  int color = Consts::COL_AXIS_COLOR.allC();
+  for (int axis = 0; axis < 3; ++axis) drawLine3D(ends[2 * axis], ends[2 * axis + 1], color);
+}
+
+void PerspectWindow::drawLine3D(const float from[3], const float to[3], int color) {
+  double a[3] = {from[0], from[1], from[2]}, b[3] = {to[0], to[1], to[2]};
+  if (a[2] < NEAR_Z && b[2] < NEAR_Z) return;
+  // Cut the part behind the near plane, where the projection would turn it inside out.
+  if (a[2] < NEAR_Z || b[2] < NEAR_Z) {
+    double* behind = a[2] < NEAR_Z ? a : b;
+    const double* front = a[2] < NEAR_Z ? b : a;
+    double t = (NEAR_Z - front[2]) / (behind[2] - front[2]);
+    for (int i = 0; i < 3; ++i) behind[i] = front[i] + t * (behind[i] - front[i]);
+    behind[2] = NEAR_Z;
+  }
+  float ax, ay, bx, by;
+  project(float(a[0]), float(a[1]), float(a[2]), &ax, &ay);
+  project(float(b[0]), float(b[1]), float(b[2]), &bx, &by);
+  double x1 = ax, y1 = ay, x2 = bx, y2 = by;
+  int right = buffer->w - 1, bottom = buffer->h - 1;
+  bool inside = x1 >= 0 && x1 <= right && y1 >= 0 && y1 <= bottom && x2 >= 0 && x2 <= right &&
+                y2 >= 0 && y2 <= bottom;
+  // Allegro steps through every pixel of a line that leaves the bitmap, so a line reaching
+  // far outside is cut to the buffer first.
+  if (!inside && !clipToRectangle(x1, y1, x2, y2, right, bottom)) return;
+  line(buffer, int(x1), int(y1), int(x2), int(y2), color);
+}
+
+void PerspectWindow::renderView() {
+  stats = RenderStats();
+  if (!object || !buffer || !zbuffer || object->getFaceCount() == 0) return;
+  set_zbuffer(zbuffer);  // another view may have made its own current
+  clear_zbuffer(zbuffer, 0);
+  for (int i = object->getFaceCount() - 1; i >= 0; --i) {
+    if (!EdUtils::isHiddenFace(i)) renderFace(i);
+  }
+}
+
+BITMAP* PerspectWindow::usableTexture(int textureIndex) const {
+  if (textureIndex < 0 || textureIndex >= static_cast<int>(textureTable.size())) return nullptr;
+  BITMAP* texture = textureTable[textureIndex];
+  // The rasteriser reads a texture as one block of rows whose width and height are powers
+  // of two, in the destination's colour depth; anything else would be read out of bounds.
+  if (!texture || !buffer || !is_memory_bitmap(texture) || is_sub_bitmap(texture)) {
+    return nullptr;
+  }
+  if (bitmap_color_depth(texture) != bitmap_color_depth(buffer)) return nullptr;
+  if (!isPowerOfTwo(texture->w) || !isPowerOfTwo(texture->h)) return nullptr;
+  return texture;
+}
+
+void PerspectWindow::renderFace(int faceIndex) {
+  if (!object || !buffer || !zbuffer) return;
+  const Face3D* face = object->getFace(faceIndex);
+  if (!face) return;
+  int count = face->getVertexCount();
+  if (count < 3 || count > Face3D::MAX_CORNERS) return;
+
+  int flatColor = face->getColor().allC();
+  V3D_f corners[Face3D::MAX_CORNERS];
+  int allOutside = ~0, anyOutside = 0;
+  for (int i = 0; i < count; ++i) {
+    const Face3D::vtx& corner = face->corner(i);
+    if (corner.index < 0 || corner.index >= static_cast<int>(viewVertices.size())) return;
+    const Vertex3D& vertex = viewVertices[corner.index];
+    if (!isFinite(vertex)) return;
+    int color = face->isGourauded() ? corner.color.allC() : flatColor;
+    corners[i] = {vertex.x(), vertex.y(), vertex.z(), float(corner.tx), float(corner.ty), color};
+    int code = outcode(vertex.x(), vertex.y(), vertex.z());
+    allOutside &= code;
+    anyOutside |= code;
+  }
+  if (allOutside) return;
+
+  BITMAP* texture = usableTexture(face->getTexture());
+  int type = texture ? POLYTYPE_PTEX : (face->isGourauded() ? POLYTYPE_GCOL : POLYTYPE_FLAT);
+
+  ClipSpace space;
+  V3D_f* unclipped[Face3D::MAX_CORNERS] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+  V3D_f** drawn = unclipped;
+  int drawnCount = count;
+  if (anyOutside) {
+    drawnCount = clipToViewVolume(type, *face, corners, count, flatColor, space);
+    if (drawnCount < 3) return;
+    drawn = space.out;
+  }
+  for (int i = 0; i < drawnCount; ++i) {
+    project(drawn[i]->x, drawn[i]->y, drawn[i]->z, &drawn[i]->x, &drawn[i]->y);
+  }
+
+  if (backfaceCulling && !face->isDoubleSided() &&
+      polygon_z_normal_f(drawn[0], drawn[1], drawn[2]) > 0) {
+    ++stats.culled;
+    return;
+  }
+
+  type |= POLYTYPE_ZBUF;
+  if (drawnCount == 3) {
+    triangle3d_f(buffer, type, texture, drawn[0], drawn[1], drawn[2]);
+    ++stats.triangles;
+  } else if (drawnCount == 4) {
+    quad3d_f(buffer, type, texture, drawn[0], drawn[1], drawn[2], drawn[3]);
+    ++stats.quads;
+  } else {
+    polygon3d_f(buffer, type, texture, drawnCount, drawn);
+    ++stats.polygons;
+  }
+}
+
+void PerspectWindow::drawVertex(int vertexIndex, const Color& color) {
+  if (!buffer || vertexIndex < 0 || vertexIndex >= static_cast<int>(viewVertices.size())) return;
+  const Vertex3D& vertex = viewVertices[vertexIndex];
+  if (vertex.z() < 0) return;
+  float screenX, screenY;
+  project(vertex.x(), vertex.y(), vertex.z(), &screenX, &screenY);
+  int x = toPixel(screenX), y = toPixel(screenY), c = color.allC();
+  hline(buffer, x - 1, y, x + 1, c);
+  vline(buffer, x, y - 1, y + 1, c);
+}
+
+void PerspectWindow::drawNumeral(int corner, int x, int y, int color) {
+  const int top = y + 3, bottom = y + 7;
+  switch (corner) {
+    case 0:
+      vline(buffer, x + 3, top, bottom, color);
+      break;
+    case 1:
+      for (int dx : {2, 5}) vline(buffer, x + dx, top, bottom, color);
+      break;
+    case 2:
+      for (int dx : {2, 5, 8}) vline(buffer, x + dx, top, bottom, color);
+      break;
+    default:
+      vline(buffer, x + 2, top, bottom, color);
+      line(buffer, x + 4, top, x + 7, bottom, color);
+      line(buffer, x + 7, bottom, x + 10, top, color);
+      break;
+  }
+}
+
+void PerspectWindow::drawFaceOutlines(int faceIndex, bool numbered) {
+  if (!buffer || !object) return;
+  const Face3D* face = object->getFace(faceIndex);
+  if (!face) return;
+  int count = face->getVertexCount();
+  if (count < 3 || count > Face3D::MAX_CORNERS) return;
+  float corners[Face3D::MAX_CORNERS][3];
+  for (int i = 0; i < count; ++i) {
+    int index = face->corner(i).index;
+    if (index < 0 || index >= static_cast<int>(viewVertices.size())) return;
+    const Vertex3D& vertex = viewVertices[index];
+    if (vertex.z() < 0 || !isFinite(vertex)) return;
+    corners[i][0] = vertex.x();
+    corners[i][1] = vertex.y();
+    corners[i][2] = vertex.z();
+  }
+  const int white = makecol(255, 255, 255);
+  for (int i = 0; i < count; ++i) drawLine3D(corners[i], corners[(i + 1) % count], white);
+  if (!numbered) return;
+  for (int i = 0; i < count; ++i) {
+    float screenX, screenY;
+    project(corners[i][0], corners[i][1], corners[i][2], &screenX, &screenY);
+    int x = toPixel(screenX), y = toPixel(screenY);
+    // A numeral reaches 10 pixels right and 7 down; those of far-off corners are not seen.
+    if (x < -16 || y < -16 || x > buffer->w || y > buffer->h) continue;
+    drawNumeral(i, x, y, white);
+  }
+}
+
+void PerspectWindow::drawBackToNormalLabel() {
+  if (!buffer) return;
+  int light = makecol(200, 200, 200);
+  rectfill(buffer, LABEL_LEFT, LABEL_TOP, LABEL_RIGHT, LABEL_BOTTOM, makecol(64, 64, 64));
+  rect(buffer, LABEL_LEFT, LABEL_TOP, LABEL_RIGHT, LABEL_BOTTOM, light);
+  textout_centre_ex(buffer, font, "Back to normal", 75, 14, light, -1);
+}
+
+void PerspectWindow::redraw(const IndexList& selectedVertices, const IndexList& selectedFaces) {
+  if (!buffer) return;
+  fetchVertexData();
+  clearWindow();
+  drawAxis();
+  if (object && object->getVertexCount() > 0) {
+    renderView();
+    if (!fullscreenMode || fullscreenEditing) {
+      bool numbered = selectedFaces.size() == 1;
+      for (int32_t face : selectedFaces.items()) drawFaceOutlines(face, numbered);
+      for (int i = 0; i < object->getVertexCount(); ++i) {
+        if (EdUtils::isHiddenVertex(i)) continue;
+        drawVertex(i, selectedVertices.contains(i) ? Consts::COL_VERTEX_SEL : Consts::COL_VERTEX);
+      }
+    }
+  }
+  if (fullscreenMode) drawBackToNormalLabel();
+}
+
+bool PerspectWindow::isInsideBox(int vertexIndex, int x1, int y1, int x2, int y2) const {
+  if (EdUtils::isHiddenVertex(vertexIndex)) return false;
+  if (vertexIndex < 0 || vertexIndex >= static_cast<int>(viewVertices.size())) return false;
+  const Vertex3D& vertex = viewVertices[vertexIndex];
+  if (!(vertex.z() >= 0)) return false;
+  float screenX, screenY;
+  project(vertex.x(), vertex.y(), vertex.z(), &screenX, &screenY);
+  int x = toPixel(screenX), y = toPixel(screenY);
+  return x1 <= x && x <= x2 && y1 <= y && y <= y2;
+}
+
+bool PerspectWindow::zoomBy(int my) {
+  float before = distance;
+  setDistance(distance + my / 4.0f);
+  return distance != before;
+}
+
+bool PerspectWindow::panBy(int mx, int my) {
+  MATRIX_f turn;
+  get_y_rotate_matrix_f(&turn, rotation[1]);
+  float dx, dy, dz;
+  apply_matrix_f(&turn, -mx / 4.0f, 0, 0, &dx, &dy, &dz);
+  const float before[3] = {camFocus[0], camFocus[1], camFocus[2]};
+  setCamFocus(camFocus[0] + dx, camFocus[1] - my / 4.0f, camFocus[2] + dz);
+  return camFocus[0] != before[0] || camFocus[1] != before[1] || camFocus[2] != before[2];
+}
+
+bool PerspectWindow::orbitBy(int mx, int my) {
+  const float before[2] = {rotation[0], rotation[1]};
+  float pitch = rotation[0] - my / 4.0f;
+  rotation[0] = pitch < -MAX_PITCH ? -MAX_PITCH : (pitch > MAX_PITCH ? MAX_PITCH : pitch);
+  rotation[1] -= mx / 4.0f;
+  return rotation[0] != before[0] || rotation[1] != before[1];
+}
+
+bool PerspectWindow::applyDrag(int mx, int my, bool leftShift, bool leftControl) {
+  if (leftShift) return zoomBy(my);
+  if (leftControl) return panBy(mx, my);
+  return orbitBy(mx, my);
+}
+
+bool PerspectWindow::isOnBackToNormalLabel(int x, int y) {
+  return x >= LABEL_LEFT + 1 && x <= LABEL_RIGHT - 1 && y >= LABEL_TOP + 1 && y <= LABEL_BOTTOM - 1;
+}
+
+int PerspectWindow::commandFor(int action, int mouseButtons, int scancode) {
+  if (action == GUI_Area::ACTION_CLICK) {
+    if (mouseButtons & 2) return PERSPACTION_ROTATE;
+    if (mouseButtons & 1) return PERSPACTION_LEFTCLICK;
+    return PERSPACTION_NONE;
+  }
+  if (action != GUI_Area::ACTION_KEYPRESS) return PERSPACTION_NONE;
+  if (scancode == KEY_F1) return PERSPACTION_HELP;
+  if (scancode == KEY_S) return PERSPACTION_SCALE;
+  return PERSPACTION_NONE;
+}
+
+int PerspectWindow::proc_perspArea(GUI_Area::procdata* data, GUI_Area::action action, int key) {
+  int command = commandFor(action, mouse_b, key);
+  if (command == PERSPACTION_NONE || !data) return GUI_Area::RESPONSE_OK;
+  data->result = command;
+  return GUI_Area::RESPONSE_EXIT;
+}
