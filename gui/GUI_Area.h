@@ -29,10 +29,10 @@ class GUI_Area : public GUI_Element {
   };
 
   // What a callback answers.
-  static const int RESPONSE_OK = 0;
-  static const int RESPONSE_EXIT = 1;
-  static const int RESPONSE_REDRAW = 2;
-  static const int RESPONSE_USEDCHAR = 3;
+  static constexpr int RESPONSE_OK = 0;
+  static constexpr int RESPONSE_EXIT = 1;
+  static constexpr int RESPONSE_REDRAW = 2;
+  static constexpr int RESPONSE_USEDCHAR = 3;
 
   // The record, the action, and for ACTION_KEYPRESS the key's Allegro scancode (else 0).
   using Callback = int (*)(procdata*, action, int);
