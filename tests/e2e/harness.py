@@ -12,6 +12,7 @@ that copy, so "C:\\" paths land there and nothing outside it is touched.
     app.drag(10, 10, 200, 200, button=3)
     app.press("Escape"); app.type("cube.POB")
     shot = app.screenshot(); shot.pixel(x, y) -> (r, g, b)
+    shot.text(x, y, 10, color) -> the characters drawn in Allegro's 8x8 font at (x, y)
     app.wait_for_file(app.home / "cube.POB"); app.wait_exit()
 
 Every wait is bounded. On a failed test the last screenshot is kept under
@@ -59,6 +60,35 @@ class Screenshot:
 
     def save(self, path):
         pathlib.Path(path).write_bytes(self.raw)
+
+    def text(self, x, y, length, color):
+        """Reads `length` characters of Allegro's 8x8 font drawn in `color` from (x, y).
+        An unknown cell reads as '?'."""
+        wanted = bytes(color)
+        characters = []
+        for cell in range(length):
+            rows = []
+            for row in range(8):
+                bits = 0
+                for column in range(8):
+                    px = x + cell * 8 + column
+                    at = ((y + row) * self.width + px) * 3
+                    if self.pixels[at:at + 3] == wanted:
+                        bits |= 0x80 >> column
+                rows.append(bits)
+            characters.append(GLYPHS.get(tuple(rows), "?"))
+        return "".join(characters)
+
+
+# Allegro's font by its pixel rows, filled by main() from the fontdump program.
+GLYPHS = {}
+
+
+def load_glyphs(fontdump):
+    output = subprocess.run([fontdump], check=True, stdout=subprocess.PIPE, timeout=30).stdout
+    for line in output.decode().splitlines():
+        code, *rows = line.split()
+        GLYPHS.setdefault(tuple(int(row, 16) for row in rows), chr(int(code)))
 
 
 def _free_display():
@@ -132,10 +162,10 @@ class App:
     def start_program(self, *args):
         self.stdout_path = self.workdir / "stdout.txt"
         self.stderr_path = self.workdir / "stderr.txt"
-        self.process = subprocess.Popen(
-            [self.program, *args], cwd=self.rundir, env=self.env(),
-            stdout=open(self.stdout_path, "wb"), stderr=open(self.stderr_path, "wb"),
-            start_new_session=True)
+        with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen(
+                [self.program, *args], cwd=self.rundir, env=self.env(),
+                stdout=stdout, stderr=stderr, start_new_session=True)
 
     def stop(self):
         if self.process is not None:
@@ -215,6 +245,13 @@ class App:
         return wait_until(lambda: (lambda shot: shot if predicate(shot) else None)(
             self.screenshot()), timeout, interval=0.2, what=what)
 
+    def wait_until_ready(self, predicate, timeout=15, what="the first screen"):
+        """Waits for the program's first screen, then a moment more: input sent while its
+        window is still being set up can be lost."""
+        shot = self.wait_for_screen(predicate, timeout, what)
+        time.sleep(0.5)
+        return shot
+
     def wait_for_file(self, path, timeout=10):
         path = pathlib.Path(path)
         wait_until(path.exists, timeout, what=str(path))
@@ -267,7 +304,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--rundir", required=True)
+    parser.add_argument("--fontdump")
     arguments, rest = parser.parse_known_args()
+    if arguments.fontdump:
+        load_glyphs(arguments.fontdump)
     ProgramTestCase.program = arguments.program
     ProgramTestCase.rundir = arguments.rundir
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
