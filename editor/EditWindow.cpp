@@ -43,10 +43,6 @@ enum {
   IMAGE_COUNT
 };
 
-// Area actions and mouse buttons as the toolkit and Allegro report them.
-const int ACTION_CLICK = 2;
-const int ACTION_KEYPRESS = 4;
-
 // Float to pixel, truncating toward zero; far-away points are pinned well outside any window
 // instead of overflowing the integer.
 int toPixel(float value) {
@@ -335,12 +331,12 @@ bool EditWindow::isFaceInsideBox(int faceIndex, int x1, int y1, int x2, int y2) 
 }
 
 int EditWindow::commandFor(int action, int mouseButtons, int scancode) {
-  if (action == ACTION_CLICK) {
+  if (action == GUI_Area::ACTION_CLICK) {
     if (mouseButtons & 1) return COMMAND_LEFT_CLICK;
     if (mouseButtons & 2) return COMMAND_RIGHT_CLICK;
     return COMMAND_NONE;
   }
-  if (action != ACTION_KEYPRESS) return COMMAND_NONE;
+  if (action != GUI_Area::ACTION_KEYPRESS) return COMMAND_NONE;
   switch (scancode) {
     case KEY_M:
       return COMMAND_MOVE;
@@ -367,4 +363,11 @@ int EditWindow::commandFor(int action, int mouseButtons, int scancode) {
     default:
       return COMMAND_NONE;
   }
+}
+
+int EditWindow::proc_editwin(GUI_Area::procdata* data, GUI_Area::action what, int scancode) {
+  int command = commandFor(what, mouse_b, scancode);
+  if (command == COMMAND_NONE) return GUI_Area::RESPONSE_OK;
+  data->result = command;
+  return GUI_Area::RESPONSE_EXIT;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Consts.h"
+#include "gui/GUI_Area.h"
 #include "model/Color.h"
 #include "model/Cursor3D.h"
 #include "model/Vertex3D.h"
@@ -106,6 +107,9 @@ class EditWindow {
   // The command code for an area event: the action, the mouse buttons held and the key's
   // scancode; COMMAND_NONE when the event means nothing to the view.
   static int commandFor(int action, int mouseButtons, int scancode);
+  // The callback of a view's area: leaves the command code in the record and closes the
+  // dialog so that the editor's handler for the view runs.
+  static int proc_editwin(GUI_Area::procdata* data, GUI_Area::action what, int scancode);
 
  private:
   // A vertex of viewVertices projected with the view type's axis pair.

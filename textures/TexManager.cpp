@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
 #include "app/EdUtils.h"
+#include "gui/FileSelector.h"
+#include "gui/GUI_Alert.h"
 #include "model/FileFormat.h"
 #include "model/TokenReader.h"
 #include "platform/FileSystem.h"
@@ -176,6 +179,22 @@ int TexManager::project_saveTextureset() {
   }
   if (saveTextureSet(lockedFilename) != 0) allWritten = false;
   return allWritten ? 0 : 1;
+}
+
+void TexManager::loadTextureSet_proc() {
+  if (projectMode) {
+    GUI_Alert("In projectmode you cannot load textureset").show();
+    return;
+  }
+  std::strncpy(path_str2, EdUtils::defaultPath.c_str(), PATH_BUFFER_SIZE - 1);
+  path_str2[PATH_BUFFER_SIZE - 1] = '\0';
+  selected = -1;
+  if (!FileSelector::select("Select Texture set", path_str2, "txs")) return;
+  const char* const failures[] = {nullptr, "Failed to open Texture Set file!",
+                                  "File is not a Texture Set file!",
+                                  "Failed to read texture bitmap!"};
+  int result = loadTextureSet(path_str2);
+  if (result >= 1 && result <= 3) GUI_Alert(failures[result]).show();
 }
 
 int TexManager::showManagerDialog(int) {

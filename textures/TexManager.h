@@ -97,6 +97,9 @@ class TexManager {
 
   // The texture manager screen; returns the index selected when it closes, or -1.
   int showManagerDialog(int preselect);
+  // The screen's "Load" command: a file selector for a texture set file, then the load, with
+  // an alert for each failure. Refused in project mode.
+  void loadTextureSet_proc();
 
  private:
   bool readSetNames(std::istream& in, std::vector<std::string>& fileNames) const;

@@ -1,0 +1,705 @@
+// The editor's lifecycle, loop, painting, dispatch and the handlers of its own screens.
+#include "editor/Editor.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Consts.h"
+#include "app/EdUtils.h"
+#include "gui/FileSelector.h"
+#include "gui/GUI_Alert.h"
+#include "gui/GUI_Area.h"
+#include "gui/GUI_Dialog.h"
+#include "platform/FileSystem.h"
+
+char Editor::defaultPath[4096] = "C:\\";
+IndexList Editor::selectedVertices_table;
+IndexList Editor::selectedFaces_table;
+
+namespace {
+
+// Screen origins of the three orthographic views and the centres the pointer returns to.
+const struct {
+  int x, y;
+  int centreX, centreY;
+} VIEW_PLACES[3] = {{0, 0, 191, 191}, {384, 0, 575, 191}, {0, 384, 191, 575}};
+
+// Drawn white on the views' common background colour.
+int white() { return makecol(255, 255, 255); }
+
+}  // namespace
+
+// [LIFECYCLE] ------------------------------------------------------------------------------
+
+int Editor::init() {
+  for (int i = 0; i < 4; ++i)
+    bitmaps.push_back(create_bitmap(Consts::EDITWIN_W, Consts::EDITWIN_H));
+  bitmaps.push_back(create_bitmap(Consts::SCR_W, Consts::SCR_H));
+  bitmaps.push_back(load_bitmap(platform::hostPath("data/toolbar.bmp").c_str(), nullptr));
+  for (BITMAP* bitmap : bitmaps) {
+    if (!bitmap) return -1;
+  }
+  if (dialogs.init()) return -3;
+  if (EditWindow::init()) return -4;
+
+  for (int i = 0; i < 3; ++i) {
+    editWindows[i].setBitmap(bitmaps[i]);
+    editWindows[i].setGridStatus(true);
+    editWindows[i].setGridStep(20);
+    editWindows[i].setObject(&object);
+  }
+  perspWindow.setBuffer(bitmaps[BITMAP_PERSPECTIVE]);
+  perspWindow.setObject(&object);
+  perspWindow.setRotation(-20, 15, 0);
+
+  perspUpdate = true;
+  Consts::init();
+  texManager.init();
+  helpViewer.init();
+  prepareForNewObject();
+  return 0;
+}
+
+void Editor::cleanup() {
+  for (BITMAP*& bitmap : bitmaps) {
+    if (bitmap) destroy_bitmap(bitmap);
+    bitmap = nullptr;
+  }
+  EditWindow::cleanup();
+  perspWindow.cleanup();
+  Consts::cleanup();
+  texManager.cleanup();
+  helpViewer.cleanup();
+  dialogs.clear();
+}
+
+void Editor::setDefaultPath(const std::string& path) {
+  std::strncpy(defaultPath, path.c_str(), sizeof defaultPath - 1);
+  defaultPath[sizeof defaultPath - 1] = '\0';
+}
+
+void Editor::prepareForNewObject() {
+  selectedFaces_table.clear();
+  selectedVertices_table.clear();
+  EdUtils::clearHiddenVertices();
+  EdUtils::clearHiddenFaces();
+  object.clearObject();
+  for (EditWindow& view : editWindows) {
+    view.setFocusPoint(0, 0);
+    view.setZoom(500);
+  }
+  perspWindow.setRotation(-20, 15, 0);
+  perspWindow.setDistance(1000);
+  cursor.setPosition(0, 0, 0);
+}
+
+void Editor::run(const std::string& filename) {
+  if (Consts::mouse_sprite) set_mouse_sprite(Consts::mouse_sprite);
+  set_mouse_sprite_focus(7, 7);
+  // A failed load is not reported here: the caller chose the file.
+  if (!filename.empty()) object.load(filename);
+  show_mouse(screen);
+  quit = false;
+  currentScreen = Dialogs::SCREEN_MAIN;
+  if (editingMode == MODE_VIEW) proc_goToFullscreenView();
+  while (!quit) {
+    clear_keybuf();
+    redrawScreen();
+    handleDialogAction(dialogs.doDialog(currentScreen));
+  }
+  set_mouse_sprite(nullptr);
+  set_mouse_sprite_focus(0, 0);
+}
+
+// [PAINTING] -------------------------------------------------------------------------------
+
+void Editor::redrawScreen() {
+  show_mouse(nullptr);
+  switch (currentScreen) {
+    case Dialogs::SCREEN_MAIN:
+      redrawMainScreen();
+      break;
+    case Dialogs::SCREEN_FACEPROP:
+      redrawFacePropScreen();
+      break;
+    case Dialogs::SCREEN_PREFERENCES:
+      redrawPreferencesScreen();
+      break;
+    case Dialogs::SCREEN_FULLSCREEN:
+      redrawPerspectWindow();
+      blit(bitmaps[BITMAP_BUFFER], screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
+      break;
+    default:
+      break;  // the pop-up menus are drawn over the last main screen
+  }
+  message.clear();
+}
+
+void Editor::redrawTopWindow() {
+  editWindows[0].redraw(0, cursor, selectedVertices_table, selectedFaces_table);
+}
+
+void Editor::redrawFrontWindow() {
+  editWindows[1].redraw(1, cursor, selectedVertices_table, selectedFaces_table);
+}
+
+void Editor::redrawSideWindow() {
+  editWindows[2].redraw(2, cursor, selectedVertices_table, selectedFaces_table);
+}
+
+void Editor::redrawPerspectWindow() {
+  // During a transform with the preview off the view keeps its last image.
+  if (!perspUpdate) return;
+  perspWindow.clearTextureTable();
+  for (int i = 0; i < texManager.getTextureCount(); ++i) {
+    perspWindow.appendTextureTable(texManager.getTexture(i)->getBitmap());
+  }
+  perspWindow.redraw(selectedVertices_table, selectedFaces_table);
+}
+
+void Editor::redrawMainScreen() {
+  BITMAP* buffer = bitmaps[BITMAP_BUFFER];
+  redrawTopWindow();
+  redrawFrontWindow();
+  redrawSideWindow();
+  if (perspUpdate) redrawPerspectWindow();
+
+  blit(bitmaps[BITMAP_TOOLBAR], buffer, 0, 0, 768, 0, 256, 768);
+  const int origins[4][2] = {{0, 0}, {384, 0}, {0, 384}, {384, 384}};
+  for (int i = 0; i < 4; ++i) {
+    blit(bitmaps[i], buffer, 0, 0, origins[i][0], origins[i][1], 384, 384);
+  }
+  int separator = makecol(255, 255, 0);
+  vline(buffer, 384, 0, 768, separator);
+  hline(buffer, 0, 384, 768, separator);
+
+  if (!message.empty()) {
+    textout_centre_ex(buffer, font, message.c_str(), 576, 387, white(), makecol(0, 0, 0));
+  }
+
+  char line[64];
+  int vertices = object.getVertexCount(), faces = object.getFaceCount();
+  std::snprintf(line, sizeof line, "Vertices: %d/%d", vertices - EdUtils::getHiddenVerticesCount(),
+                vertices);
+  textout_ex(buffer, font, line, 772, 650, white(), -1);
+  std::snprintf(line, sizeof line, "Faces: %d/%d", faces - EdUtils::getHiddenFacesCount(), faces);
+  textout_ex(buffer, font, line, 772, 662, white(), -1);
+  std::snprintf(line, sizeof line, "Sel. vertices: %d", selectedVertices_table.size());
+  textout_ex(buffer, font, line, 772, 674, white(), -1);
+  std::snprintf(line, sizeof line, "Sel. faces: %d", selectedFaces_table.size());
+  textout_ex(buffer, font, line, 772, 686, white(), -1);
+
+  const struct {
+    int lineY, textY;
+    const char* heading;
+  } headings[] = {{10, 12, "Vertex operations"},
+                  {80, 82, "Face operations"},
+                  {200, 202, "Object operations"},
+                  {330, 332, "Texture operations"},
+                  {430, 433, "Predefined shapes"}};
+  for (const auto& heading : headings) {
+    hline(buffer, 772, heading.lineY, 1012, makecol(180, 180, 180));
+    textout_centre_ex(buffer, font, heading.heading, 892, heading.textY, makecol(230, 230, 180),
+                      -1);
+  }
+  blit(buffer, screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
+}
+
+void Editor::redrawPreferencesScreen() {
+  BITMAP* buffer = bitmaps[BITMAP_BUFFER];
+  rectfill(buffer, 30, 30, 780, 500, makecol(64, 64, 64));
+  rect(buffer, 40, 40, 770, 490, makecol(200, 200, 0));
+  textout_centre_ex(buffer, font, "Preferences", 415, 60, white(), -1);
+  blit(buffer, screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
+}
+
+// Dispatch -----------------------------------------------------------------------------------
+
+void Editor::handleDialogAction(int index) {
+  using Handler = void (*)(Editor&);
+  struct Route {
+    int screen;
+    const char* id;
+    Handler handler;
+  };
+  static const Route routes[] = {
+      {0, "exitbutton", [](Editor& e) { e.proc_exitButton(); }},
+      {0, "addvertex", [](Editor& e) { e.proc_addVertex(); }},
+      {0, "key_addvertex", [](Editor& e) { e.proc_addVertex(); }},
+      {0, "delvertex", [](Editor& e) { e.proc_delVertex(); }},
+      {0, "makeface", [](Editor& e) { e.proc_makeFace(); }},
+      {0, "key_makeface", [](Editor& e) { e.proc_makeFace(); }},
+      {0, "delface", [](Editor& e) { e.proc_delFace(); }},
+      {0, "centerobject", [](Editor& e) { e.proc_centerObject(); }},
+      {0, "faceproperties", [](Editor& e) { e.proc_openFaceProp(); }},
+      {0, "key_faceprop", [](Editor& e) { e.proc_openFaceProp(); }},
+      {0, "invertnormal", [](Editor& e) { e.proc_invertNormal(false); }},
+      {0, "key_invnormal", [](Editor& e) { e.proc_invertNormal(false); }},
+      {0, "loadbutton", [](Editor& e) { e.proc_loadObject(); }},
+      {0, "savebutton", [](Editor& e) { e.proc_saveObject(); }},
+      {0, "area1", [](Editor& e) { e.proc_editWindow_top(); }},
+      {0, "area2", [](Editor& e) { e.proc_editWindow_front(); }},
+      {0, "area3", [](Editor& e) { e.proc_editWindow_side(); }},
+      {0, "area4", [](Editor& e) { e.proc_perspWindow(); }},
+      {0, "prefsbutton", [](Editor& e) { e.proc_openPreferences(); }},
+      {0, "texturesbutton", [](Editor& e) { e.proc_openTexturesDialog(); }},
+      {0, "destroybutton", [](Editor& e) { e.proc_newObject(); }},
+      {0, "flipbutton", [](Editor& e) { e.proc_flipObjectMenu(); }},
+      {0, "helpbutton", [](Editor& e) { e.proc_helpButton(); }},
+      {0, "twistbutton1", [](Editor& e) { e.proc_twistFace(1, 2); }},
+      {0, "twistbutton2", [](Editor& e) { e.proc_twistFace(2, 3); }},
+      {0, "key_delete", [](Editor& e) { e.proc_deleteFacesOrVertices(); }},
+      {0, "key_camera", [](Editor& e) { e.proc_setCamFocus(); }},
+      {0, "pre_circlebutton", [](Editor& e) { e.proc_circleButton(); }},
+      {0, "key_fullscreen", [](Editor& e) { e.proc_goToFullscreenView(); }},
+      {0, "importobject", [](Editor& e) { e.proc_importObject(); }},
+      {0, "key_hide", [](Editor& e) { e.proc_hideFacesAndVertices(); }},
+      {0, "key_unselect", [](Editor& e) { e.proc_unselectAll(); }},
+      {1, "closebutton", [](Editor& e) { e.proc_closeFaceProp(); }},
+      {1, "editnormals", [](Editor& e) { e.proc_invertNormal(true); }},
+      {1, "facecolorbutton", [](Editor& e) { e.proc_faceColor(); }},
+      {1, "texturebutton", [](Editor& e) { e.proc_setFaceTexture(); }},
+      {1, "rotate2", [](Editor& e) { e.proc_rotateTexture2(); }},
+      {1, "rotatetexture", [](Editor& e) { e.proc_rotateTexture(); }},
+      {1, "helpbutton", [](Editor& e) { e.helpViewer.showPage(HelpViewer::PAGE_FACEPROPERTIES); }},
+      {1, "area6", [](Editor& e) { e.proc_facePreviewArea(); }},
+      {1, "texturecoords", [](Editor& e) { e.proc_adjustTextureCoordinates(); }},
+      {1, "tiletexbutton", [](Editor& e) { e.proc_tileTexture(); }},
+      {3, "closebutton", [](Editor& e) { e.proc_closePreferences(); }},
+      {5, "area5", [](Editor& e) { e.proc_perspWindow(); }},
+      {5, "key_backtonormal", [](Editor& e) { e.proc_backToNormalView(); }},
+      {5, "key_unselect", [](Editor& e) { e.proc_unselectAll(); }},
+      {5, "key_makeface", [](Editor& e) { e.proc_makeFace(); }},
+      {5, "key_delete", [](Editor& e) { e.proc_deleteFacesOrVertices(); }},
+      {5, "key_faceprop", [](Editor& e) { e.proc_openFaceProp(); }},
+      {5, "key_hide", [](Editor& e) { e.proc_hideFacesAndVertices(); }},
+      {5, "key_invnormal", [](Editor& e) { e.proc_invertNormal(false); }},
+      {6, "flipxbutton", [](Editor& e) { e.proc_flipAxisX(); }},
+      {6, "flipybutton", [](Editor& e) { e.proc_flipAxisY(); }},
+      {6, "flipzbutton", [](Editor& e) { e.proc_flipAxisZ(); }},
+      {6, "cancelbutton", [](Editor& e) { e.proc_cancelFlip(); }},
+      {7, "cancelbutton", [](Editor& e) { e.proc_cancelInsertCircle(); }},
+      {7, "topviewb", [](Editor& e) { e.proc_insertCircleTop(); }},
+      {7, "frontviewb", [](Editor& e) { e.proc_insertCircleFront(); }},
+      {7, "sideviewb", [](Editor& e) { e.proc_insertCircleSide(); }},
+  };
+  std::string id = dialogs.getElementID(currentScreen, index);
+  if (id.empty()) return;  // Esc: only a repaint
+  for (const Route& route : routes) {
+    if (route.screen == currentScreen && id == route.id) {
+      route.handler(*this);
+      return;
+    }
+  }
+}
+
+// [HANDLERS] of the main screen ------------------------------------------------------------
+
+void Editor::showAlert(const std::string& text) {
+  GUI_Alert alertBox(text);
+  alertBox.show();
+}
+
+void Editor::proc_exitButton() {
+  if (alert("Really want to exit?", "(make sure you have saved your work)", nullptr, "Yes", "No", 0,
+            0) != 1) {
+    return;
+  }
+  quit = true;
+  if (editingMode == MODE_STANDALONE) texManager.clear();
+}
+
+void Editor::proc_loadObject() {
+  if (editingMode == MODE_PROJECT) {
+    showAlert("Loading is disabled in projectmode!");
+    return;
+  }
+  if (!FileSelector::select("Load object. Select Object to open", defaultPath, "POB")) return;
+  EdUtils::setDefaultPath(defaultPath);
+  // A failed load empties the object but keeps the selection and hidden sets as they were.
+  if (object.load(defaultPath) != 0) {
+    showAlert("Loading failed !");
+    return;
+  }
+  selectedFaces_table.clear();
+  selectedVertices_table.clear();
+  EdUtils::clearHiddenVertices();
+  EdUtils::clearHiddenFaces();
+
+  bool textured = false;
+  for (int i = 0; i < object.getFaceCount() && !textured; ++i) {
+    textured = object.getFace(i)->getTexture() != -1;
+  }
+  if (textured && texManager.getTextureCount() == 0 &&
+      alert("The object has textured faces but no textures have been loaded.",
+            "Do you want to load the textureset now?",
+            "Click 'No' to view the object without textures", "Yes", "No", 0, 0) == 1) {
+    texManager.loadTextureSet_proc();
+  }
+}
+
+void Editor::proc_saveObject() {
+  if (editingMode == MODE_PROJECT) {
+    showAlert(object.save(lockedFilename) != 0 ? "Saving failed!" : "Object have been saved");
+    return;
+  }
+  if (!FileSelector::select("Save object. Please enter filename.", defaultPath, "POB")) return;
+  EdUtils::setDefaultPath(defaultPath);
+  if (object.save(defaultPath) != 0) showAlert("Saving failed !");
+}
+
+void Editor::proc_importObject() {
+  if (!FileSelector::select("Select file to import...", defaultPath, "POB")) return;
+  Object3D imported;
+  if (imported.load(defaultPath) != 0) {
+    showAlert("Failed to import the object!");
+    return;
+  }
+  imported.translate(cursor.x(), cursor.y(), cursor.z());
+  addObject(&imported);
+}
+
+void Editor::proc_newObject() {
+  selectedFaces_table.clear();
+  selectedVertices_table.clear();
+  object.clearObject();
+  for (EditWindow& view : editWindows) {
+    view.setFocusPoint(0, 0);
+    view.setZoom(500);
+  }
+  perspWindow.setDistance(1000);
+  perspWindow.setRotation(-20, 15, 0);
+  perspWindow.setCamFocus(0, 0, 0);
+  cursor.setPosition(0, 0, 0);
+  EdUtils::clearHiddenVertices();
+  EdUtils::clearHiddenFaces();
+  if (editingMode != MODE_PROJECT && alert("Do you want to clear the textures as well?", nullptr,
+                                           nullptr, "Yes", "No", 0, 0) == 1) {
+    texManager.clear();
+  }
+}
+
+void Editor::proc_openPreferences() { currentScreen = Dialogs::SCREEN_PREFERENCES; }
+
+void Editor::proc_closePreferences() {
+  bool grid = dialogs.getCheckBoxStatus("check_showgrid");
+  bool snap = dialogs.getCheckBoxStatus("check_snaptogrid");
+  for (EditWindow& view : editWindows) view.setGridStatus(grid);
+  for (EditWindow& view : editWindows) view.setSnapToGrid(snap);
+  perspWindow.setBackfaceCulling(dialogs.getCheckBoxStatus("check_backface"));
+  std::string gridValue = dialogs.getLineEditorData("gridvalue_ed");
+  if (!gridValue.empty()) {
+    int step = std::atoi(gridValue.c_str());
+    if (step < 1) {
+      step = 1;
+      dialogs.setLineEditorData("gridvalue_ed", "1");
+    } else if (step > 200) {
+      step = 200;
+      dialogs.setLineEditorData("gridvalue_ed", "200");
+    }
+    for (EditWindow& view : editWindows) view.setGridStep(step);
+  }
+  perspWindow.setFullscreenEditing(dialogs.getCheckBoxStatus("check_fullscreenedit"));
+  currentScreen = Dialogs::SCREEN_MAIN;
+}
+
+void Editor::proc_openTexturesDialog() { texManager.showManagerDialog(-1); }
+
+void Editor::proc_flipObjectMenu() { currentScreen = Dialogs::SCREEN_FLIP; }
+
+void Editor::proc_cancelFlip() { currentScreen = Dialogs::SCREEN_MAIN; }
+
+void Editor::proc_circleButton() { currentScreen = Dialogs::SCREEN_CIRCLE; }
+
+void Editor::proc_cancelInsertCircle() { currentScreen = Dialogs::SCREEN_MAIN; }
+
+void Editor::proc_helpButton() { helpViewer.showPage(HelpViewer::PAGE_MAINSCREEN); }
+
+void Editor::proc_goToFullscreenView() {
+  perspWindow.setFullscreenMode(true);
+  perspWindow.setBuffer(bitmaps[BITMAP_BUFFER]);
+  currentScreen = Dialogs::SCREEN_FULLSCREEN;
+  // The key that opened the view must not close it at once.
+  waitForKeyRelease(KEY_F12);
+}
+
+void Editor::proc_backToNormalView() {
+  perspWindow.setFullscreenMode(false);
+  perspWindow.setBuffer(bitmaps[BITMAP_PERSPECTIVE]);
+  currentScreen = Dialogs::SCREEN_MAIN;
+  if (editingMode == MODE_VIEW) quit = true;
+  waitForKeyRelease(KEY_F12);
+}
+
+void Editor::waitForMouseRelease(int button) {
+  while (mouse_b & button) rest(1);
+}
+
+void Editor::waitForKeyRelease(int scancode) {
+  while (key[scancode]) rest(1);
+}
+
+// [HANDLERS] of the views -----------------------------------------------------------------
+
+int Editor::clickedOnEditButtons(int view, int x, int y) {
+  if (y < 373 || y > 383) return -1;
+  EditWindow& window = editWindows[view];
+  auto within = [x](int from) { return x >= from && x <= from + 8; };
+  if (within(11)) {
+    window.setGridStatus(!window.getGridStatus());
+    message = window.getGridStatus() ? "Grid ON" : "Grid OFF";
+    return 0;
+  }
+  if (within(31)) {
+    window.setSnapToGrid(!window.getSnapToGrid());
+    message = window.getSnapToGrid() ? "Snap to grid ON" : "Snap to grid OFF";
+    return 1;
+  }
+  if (within(51)) {
+    window.setZoom(window.getZoom() / 2);
+    message = "Zoomed in (numpad +)";
+    return 2;
+  }
+  if (within(71)) {
+    window.setZoom(window.getZoom() * 2);
+    message = "Zoomed out (numpad -)";
+    return 3;
+  }
+  if (within(91)) {
+    const float pairs[3][2] = {
+        {cursor.x(), cursor.z()}, {cursor.x(), cursor.y()}, {cursor.z(), cursor.y()}};
+    window.setFocusPoint(pairs[view][0], pairs[view][1]);
+    message = "Centered the view (left SHIFT + RMB)";
+    return 7;
+  }
+  if (within(191)) {
+    proc_unselectAll();
+    message = "Cleared the selection of vertices/faces (U)";
+    waitForMouseRelease(1);
+    return 8;
+  }
+  const struct {
+    int from;
+    const char* text;
+    int result;
+  } transforms[] = {{131, "Move selected vertices (M)", 4},
+                    {151, "Rotate selected vertices (R)", 5},
+                    {171, "Scale selected vertices (S)", 6}};
+  for (const auto& transform : transforms) {
+    if (!within(transform.from)) continue;
+    window.setRotation(0, 0, 0);
+    message = transform.text;
+    redrawScreen();
+    waitForMouseRelease(1);
+    if (transform.result == 4) moveSelectedVertices(view);
+    if (transform.result == 5) rotateVertices(view);
+    if (transform.result == 6) scaleVertices(view);
+    moveMouseToViewCentre(view);
+    return transform.result;
+  }
+  return -1;
+}
+
+GUI_Area* Editor::viewArea(int viewType) {
+  switch (viewType) {
+    case 0:
+      return dialogs.getTopWindowArea();
+    case 1:
+      return dialogs.getFrontWindowArea();
+    default:
+      return dialogs.getSideWindowArea();
+  }
+}
+
+void Editor::moveMouseToViewCentre(int viewType) {
+  position_mouse(VIEW_PLACES[viewType].centreX, VIEW_PLACES[viewType].centreY);
+}
+
+void Editor::proc_editWindow_top() { handleEditWindow(0); }
+void Editor::proc_editWindow_front() { handleEditWindow(1); }
+void Editor::proc_editWindow_side() { handleEditWindow(2); }
+
+void Editor::handleEditWindow(int viewType) {
+  GUI_Area* area = viewArea(viewType);
+  GUI_Area::procdata data;
+  area->getData(&data);
+  int command = data.result;
+  data.result = 0;
+  area->setData(data);
+
+  EditWindow& view = editWindows[viewType];
+  int mouseX = mouse_x - VIEW_PLACES[viewType].x;
+  int mouseY = mouse_y - VIEW_PLACES[viewType].y;
+  // The angle the view's rotate keys turn: z in the top view, y in the others.
+  auto turnView = [&view, viewType](float step) {
+    float x, y, z;
+    view.getRotation(&x, &y, &z);
+    if (viewType == 0) {
+      view.setRotation(x, y, z + step);
+    } else {
+      view.setRotation(x, y + step, z);
+    }
+  };
+
+  switch (command) {
+    case EditWindow::COMMAND_LEFT_CLICK:
+      if (clickedOnEditButtons(viewType, mouseX, mouseY) == -1) {
+        runSelectionBox(viewType);
+        redrawScreen();
+      }
+      waitForMouseRelease(1);
+      break;
+    case EditWindow::COMMAND_RIGHT_CLICK: {
+      view.setRotation(0, 0, 0);
+      float worldX = view.getWorldX(mouseX), worldY = view.getWorldY(mouseY);
+      if (key[KEY_LSHIFT]) {
+        view.setFocusPoint(worldX, worldY);
+      } else {
+        view.getSnapToGridCoords(worldX, worldY, &worldX, &worldY);
+        if (viewType == 0) {
+          cursor.setX(worldX);
+          cursor.setZ(worldY);
+        } else if (viewType == 1) {
+          cursor.setX(worldX);
+          cursor.setY(worldY);
+        } else {
+          cursor.setZ(worldX);
+          cursor.setY(worldY);
+        }
+      }
+      redrawScreen();
+      waitForMouseRelease(2);
+      break;
+    }
+    case EditWindow::COMMAND_MOVE:
+      view.setRotation(0, 0, 0);
+      moveSelectedVertices(viewType);
+      moveMouseToViewCentre(viewType);
+      break;
+    case EditWindow::COMMAND_ZOOM_IN:
+      view.setZoom(view.getZoom() / 2);
+      waitForKeyRelease(KEY_PLUS_PAD);
+      break;
+    case EditWindow::COMMAND_ZOOM_OUT:
+      view.setZoom(view.getZoom() * 2);
+      waitForKeyRelease(KEY_MINUS_PAD);
+      break;
+    case EditWindow::COMMAND_ROTATE_LEFT:
+      turnView(-16);
+      break;
+    case EditWindow::COMMAND_ROTATE_RIGHT:
+      turnView(16);
+      break;
+    case EditWindow::COMMAND_DEFAULT_VIEW:
+      view.setRotation(0, 0, 0);
+      break;
+    case EditWindow::COMMAND_HELP:
+      helpViewer.showPage(HelpViewer::PAGE_EDITWINDOW);
+      break;
+    case EditWindow::COMMAND_ROTATE:
+      view.setRotation(0, 0, 0);
+      rotateVertices(viewType);
+      moveMouseToViewCentre(viewType);
+      break;
+    case EditWindow::COMMAND_DUPLICATE:
+      duplicateSelectedFaces();
+      view.setRotation(0, 0, 0);
+      moveSelectedVertices(viewType);
+      moveMouseToViewCentre(viewType);
+      break;
+    case EditWindow::COMMAND_SCALE:
+      view.setRotation(0, 0, 0);
+      scaleVertices(viewType);
+      moveMouseToViewCentre(viewType);
+      break;
+    case EditWindow::COMMAND_EXTRUDE:
+      extrudeFace(viewType);
+      moveMouseToViewCentre(viewType);
+      break;
+    default:
+      break;
+  }
+}
+
+void Editor::proc_perspWindow() {
+  bool fullscreen = perspWindow.getFullscreenMode();
+  GUI_Area* area = fullscreen ? dialogs.getPerspectWindowArea2() : dialogs.getPerspectWindowArea();
+  GUI_Area::procdata data;
+  area->getData(&data);
+  int command = data.result;
+  data.result = 0;
+  area->setData(data);
+
+  switch (command) {
+    case PerspectWindow::PERSPACTION_ROTATE: {
+      int mx, my;
+      get_mouse_mickeys(&mx, &my);  // forget the movement before the press
+      bool changed = true;
+      while (mouse_b & 2) {
+        if (changed) {
+          redrawPerspectWindow();
+          if (fullscreen) {
+            blit(bitmaps[BITMAP_BUFFER], screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
+          } else {
+            blit(bitmaps[BITMAP_PERSPECTIVE], screen, 1, 1, 385, 385, 383, 383);
+          }
+        }
+        get_mouse_mickeys(&mx, &my);
+        changed = perspWindow.applyDrag(mx, my, key[KEY_LSHIFT], key[KEY_LCONTROL]);
+        // Nothing moved: give the core back instead of painting the same frame again.
+        if (!changed) rest(1);
+      }
+      break;
+    }
+    case PerspectWindow::PERSPACTION_LEFTCLICK:
+      if (fullscreen && PerspectWindow::isOnBackToNormalLabel(mouse_x, mouse_y)) {
+        proc_backToNormalView();
+        waitForMouseRelease(1);
+      } else if (!fullscreen || perspWindow.getFullscreenEditing()) {
+        runSelectionBox(3);
+      }
+      break;
+    case PerspectWindow::PERSPACTION_HELP:
+      helpViewer.showPage(HelpViewer::PAGE_PERSPECTWINDOW);
+      break;
+    case PerspectWindow::PERSPACTION_SCALE:
+      scaleVertices(3);
+      position_mouse(573, 573);
+      break;
+    default:
+      break;
+  }
+}
+
+// [HANDLERS] selection ----------------------------------------------------------------------
+
+void Editor::selectVertex(int i) { selectedVertices_table.add(i); }
+void Editor::deselectVertex(int i) { selectedVertices_table.remove(i); }
+bool Editor::isSelectedVertex(int i) const { return selectedVertices_table.contains(i); }
+void Editor::selectFace(int i) { selectedFaces_table.add(i); }
+void Editor::deselectFace(int i) { selectedFaces_table.remove(i); }
+bool Editor::isSelectedFace(int i) const { return selectedFaces_table.contains(i); }
+
+void Editor::proc_unselectAll() {
+  selectedFaces_table.clear();
+  selectedVertices_table.clear();
+}
+
+void Editor::addObject(const Object3D* other) {
+  int base = object.getVertexCount();
+  for (int i = 0; i < other->getVertexCount(); ++i) object.addVertex(other->getVertex(i));
+  for (int i = 0; i < other->getFaceCount(); ++i) {
+    Face3D face = *other->getFace(i);
+    Face3D::vtx corner;
+    for (int j = 0; j < face.getVertexCount(); ++j) {
+      face.getVertex(j, &corner);
+      corner.index += base;
+      face.setVertex(j, &corner);
+    }
+    object.addFace();
+    object.repFace(&face, object.getFaceCount() - 1);
+  }
+}

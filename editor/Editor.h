@@ -1,0 +1,188 @@
+// The object editor: owns the object being edited, the 3D cursor, the three orthographic views
+// and the perspective view, the editor's screens, the texture manager and the help viewer, and
+// runs the editor's loop: paint the current screen, run its dialog, dispatch the identifier of
+// the element that closed it to a handler (proc_...).
+//
+// Index
+//   [STATE]      members and modes
+//   [LIFECYCLE]  init, cleanup, prepareForNewObject, run
+//   [PAINTING]   the main and preferences screens and the views
+//   [HANDLERS]   one per screen element or view event
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/Dialogs.h"
+#include "editor/EditWindow.h"
+#include "editor/PerspectWindow.h"
+#include "help/HelpViewer.h"
+#include "model/Cursor3D.h"
+#include "model/IndexList.h"
+#include "model/Object3D.h"
+#include "textures/TexManager.h"
+
+struct BITMAP;
+
+class Editor {
+ public:
+  // [STATE]
+  enum editmode { MODE_STANDALONE = 0, MODE_PROJECT = 1, MODE_VIEW = 2 };
+
+  // Indices into `bitmaps`.
+  enum {
+    BITMAP_TOP,
+    BITMAP_FRONT,
+    BITMAP_SIDE,
+    BITMAP_PERSPECTIVE,
+    BITMAP_BUFFER,
+    BITMAP_TOOLBAR,
+    BITMAP_COUNT
+  };
+
+  // The in/out path of every file selector the editor opens; "C:\" at program start.
+  static char defaultPath[4096];
+  // The selection: vertex and face indices in the order they were selected.
+  static IndexList selectedVertices_table;
+  static IndexList selectedFaces_table;
+
+  Editor() = default;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // [LIFECYCLE]
+  // 0, or -1 when a bitmap cannot be made or loaded, -3 when the screens fail, -4 when the
+  // views' shared images fail.
+  int init();
+  void cleanup();
+  void setDefaultPath(const std::string& path);
+  void prepareForNewObject();
+  void setEditingMode(editmode mode) { editingMode = mode; }
+  editmode getEditingMode() const { return editingMode; }
+  void setLockedFilename(const std::string& fileName) { lockedFilename = fileName; }
+  // The editor's loop; returns when the user leaves the editor.
+  void run(const std::string& filename);
+  TexManager* getTextureManager() { return &texManager; }
+
+  // Hit test and action of an edit view's button row; x, y relative to the view. The
+  // button's result code, or -1 when nothing was hit.
+  int clickedOnEditButtons(int view, int x, int y);
+
+  // For the views' callbacks and for tests.
+  Object3D& getObject() { return object; }
+  Cursor3D& getCursor() { return cursor; }
+  EditWindow& getEditWindow(int view) { return editWindows[view]; }
+  PerspectWindow& getPerspectWindow() { return perspWindow; }
+  Dialogs& getDialogs() { return dialogs; }
+  int getCurrentScreen() const { return currentScreen; }
+  const std::string& getMessage() const { return message; }
+  bool isQuitting() const { return quit; }
+  BITMAP* getBitmap(int i) const { return bitmaps.empty() ? nullptr : bitmaps[i]; }
+
+  // [PAINTING]
+  void redrawScreen();
+  void redrawMainScreen();
+  void redrawPreferencesScreen();
+  void redrawTopWindow();
+  void redrawFrontWindow();
+  void redrawSideWindow();
+  void redrawPerspectWindow();
+
+  // Turns the index that closed the current screen's dialog into a handler call.
+  void handleDialogAction(int index);
+
+  // [HANDLERS] of the main screen and its menus
+  void proc_exitButton();
+  void proc_loadObject();
+  void proc_saveObject();
+  void proc_importObject();
+  void proc_newObject();
+  void proc_openPreferences();
+  void proc_closePreferences();
+  void proc_openTexturesDialog();
+  void proc_flipObjectMenu();
+  void proc_cancelFlip();
+  void proc_helpButton();
+  void proc_goToFullscreenView();
+  void proc_backToNormalView();
+  void proc_circleButton();
+  void proc_cancelInsertCircle();
+
+  // [HANDLERS] of the views
+  void proc_editWindow_top();
+  void proc_editWindow_front();
+  void proc_editWindow_side();
+  void proc_perspWindow();
+
+  // [HANDLERS] selection
+  void selectVertex(int i);
+  void deselectVertex(int i);
+  bool isSelectedVertex(int i) const;
+  void selectFace(int i);
+  void deselectFace(int i);
+  bool isSelectedFace(int i) const;
+  void proc_unselectAll();
+
+  // [HANDLERS] modelling: selection boxes, vertex transforms, construction and face
+  // properties. Not built yet: each does nothing until its operation exists.
+  void runSelectionBox(int view);
+  void moveSelectedVertices(int viewType);
+  void rotateVertices(int viewType);
+  void scaleVertices(int viewType);
+  void duplicateSelectedFaces();
+  void extrudeFace(int viewType);
+  void proc_addVertex();
+  void proc_delVertex();
+  void proc_makeFace();
+  void proc_delFace();
+  void proc_centerObject();
+  void proc_invertNormal(bool report);
+  void proc_twistFace(int a, int b);
+  void proc_deleteFacesOrVertices();
+  void proc_setCamFocus();
+  void proc_hideFacesAndVertices();
+  void proc_flipAxisX();
+  void proc_flipAxisY();
+  void proc_flipAxisZ();
+  void proc_insertCircleTop();
+  void proc_insertCircleFront();
+  void proc_insertCircleSide();
+  void addObject(const Object3D* other);
+  void proc_openFaceProp();
+  void proc_closeFaceProp();
+  void proc_faceColor();
+  void proc_setFaceTexture();
+  void proc_rotateTexture();
+  void proc_rotateTexture2();
+  void proc_facePreviewArea();
+  void proc_adjustTextureCoordinates();
+  void proc_tileTexture();
+  void redrawFacePropScreen();
+
+ private:
+  // The shared work of the three view handlers; viewType 0 top, 1 front, 2 side.
+  void handleEditWindow(int viewType);
+  // The area of a view and its screen origin.
+  GUI_Area* viewArea(int viewType);
+  void moveMouseToViewCentre(int viewType);
+  // Shows a one-line notice in the toolkit's alert box.
+  void showAlert(const std::string& text);
+  void waitForMouseRelease(int button);
+  void waitForKeyRelease(int scancode);
+
+  std::vector<BITMAP*> bitmaps;
+  int currentScreen = 0;
+  bool quit = false;
+  bool perspUpdate = true;
+  Object3D object;
+  Cursor3D cursor;
+  PerspectWindow perspWindow;
+  Dialogs dialogs;
+  TexManager texManager;
+  HelpViewer helpViewer;
+  EditWindow editWindows[3];
+  // One-shot status line of the main screen, emptied after every repaint.
+  std::string message;
+  editmode editingMode = MODE_STANDALONE;
+  std::string lockedFilename;
+};

@@ -1,0 +1,19 @@
+// The file selector behind the platform layer's path translation.
+#include "gui/FileSelector.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+#include "platform/FileSystem.h"
+
+bool FileSelector::select(const std::string& title, char* path, const char* extension) {
+  char buffer[PATH_SIZE];
+  std::string start = platform::hostPath(path);
+  std::strncpy(buffer, start.c_str(), PATH_SIZE - 1);
+  buffer[PATH_SIZE - 1] = '\0';
+  if (!file_select_ex(title.c_str(), buffer, extension, PATH_SIZE, 600, 400)) return false;
+  std::strncpy(path, buffer, PATH_SIZE - 1);
+  path[PATH_SIZE - 1] = '\0';
+  return true;
+}
