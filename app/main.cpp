@@ -1,12 +1,12 @@
-// Entry point: brings up Allegro and a 1024 x 768 graphics mode, then runs the program.
+// Entry point: brings up Allegro and a 1024 x 768 graphics mode, then runs the application.
 #include <allegro.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <string>
+#include <memory>
 
 #include "app/Consts.h"
-#include "app/EdUtils.h"
+#include "app/Quadrimesh.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -20,26 +20,25 @@ bool setGraphicsMode() {
   return false;
 }
 
-const char* const DATA_FILES[] = {"data/toolbar.bmp", "data/logo.bmp", "data/newproj.bmp",
-                                  "data/newproj2.bmp", "data/newobj.bmp"};
-
-// Until the application screens exist: the logo and the version, until Esc.
-void runPlaceholder(BITMAP* logo) {
-  BITMAP* buffer = create_bitmap(Consts::SCR_W, Consts::SCR_H);
-  if (!buffer) return;
-  clear_to_color(buffer, makecol(0, 0, 0));
-  blit(logo, buffer, 0, 0, 112, 0, 800, 600);
-  textout_centre_ex(buffer, font, Consts::VERSION_NUMBER.c_str(), 512, 400,
-                    makecol(255, 255, 255), -1);
-  textout_centre_ex(buffer, font, "Press Esc to leave.", 512, 700, makecol(200, 200, 200), -1);
-  blit(buffer, screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
-  destroy_bitmap(buffer);
-  while (!key[KEY_ESC]) rest(10);
+// Says why start-up failed: the first interface bitmap that cannot be loaded, if any.
+void reportStartupFailure(int result) {
+  const char* const files[] = {"data/toolbar.bmp", "data/logo.bmp", "data/newproj.bmp",
+                               "data/newproj2.bmp", "data/newobj.bmp"};
+  for (const char* file : files) {
+    BITMAP* bitmap = load_bitmap(platform::hostPath(file).c_str(), nullptr);
+    if (!bitmap) {
+      std::fprintf(stderr, "quadrimesh: cannot load %s (start the program in its directory)\n",
+                   file);
+      return;
+    }
+    destroy_bitmap(bitmap);
+  }
+  std::fprintf(stderr, "quadrimesh: start-up failed (code %d)\n", result);
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int, char** argv) {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
     std::puts("Failed to start up the Allegro!");
     // Nothing below can work without it.
@@ -51,26 +50,16 @@ int main(int, char**) {
 
   if (!setGraphicsMode()) return 0;
 
-  // Every data bitmap is needed; name the first one that is missing rather than end silently.
-  BITMAP* bitmaps[5] = {};
-  int missing = -1;
-  for (int i = 0; i < 5; ++i) {
-    bitmaps[i] = load_bitmap(platform::hostPath(DATA_FILES[i]).c_str(), nullptr);
-    if (!bitmaps[i] && missing < 0) missing = i;
+  auto application = std::make_unique<Quadrimesh>();
+  int result = application->init(argv[0] ? argv[0] : "");
+  if (result != 0) {
+    reportStartupFailure(result);
+    // Whatever init made is released with the application; its elements stay until exit.
+    application->cleanup();
+    return 2;
   }
-  int status = 0;
-  if (missing >= 0) {
-    std::fprintf(stderr, "quadrimesh: cannot load %s (run the program from its directory)\n",
-                 DATA_FILES[missing]);
-    status = 2;
-  } else {
-    Consts::init();
-    runPlaceholder(bitmaps[1]);
-    Consts::cleanup();
-  }
-  for (BITMAP* bitmap : bitmaps) {
-    if (bitmap) destroy_bitmap(bitmap);
-  }
-  return status;
+  application->run();
+  application->cleanup();
+  return 0;
 }
 END_OF_MAIN()

@@ -1,4 +1,5 @@
-"""The program starts in its window, shows its first screen and ends cleanly."""
+"""The program starts in its window, shows its first screen and ends cleanly; without its
+data it says what is missing."""
 
 import os
 import sys
@@ -9,17 +10,19 @@ import harness  # noqa: E402
 WHITE = (255, 255, 255)
 
 
-def shows_logo(shot):
-    # The logo is drawn from (112, 0); its title band has bright letters, the margins are black.
-    return shot.pixel(50, 300) == (0, 0, 0) and shot.count(WHITE, (400, 395, 624, 410)) > 20
+def welcome_page(shot):
+    # The logo is drawn from (112, 0); the margins stay black; the version below the logo.
+    return shot.pixel(50, 300) == (0, 0, 0) and shot.text(468, 400, 11, WHITE) == "version 1.0"
 
 
 class StartUp(harness.ProgramTestCase):
 
-    def test_starts_shows_its_screen_and_leaves_on_escape(self):
-        self.app.wait_for_screen(shows_logo, what="the first screen")
+    def test_starts_on_the_welcome_page_and_ends_from_the_menu(self):
+        self.app.wait_until_ready(welcome_page)
         self.assertTrue(self.app.running())
-        self.app.press("Escape")
+        self.app.click(512, 650)  # OK
+        self.app.wait_for_screen(lambda s: not welcome_page(s), what="the main menu")
+        self.app.click(512, 330)  # Exit
         self.assertEqual(0, self.app.wait_exit())
 
     def test_missing_data_bitmap_is_named_and_ends_with_failure(self):
