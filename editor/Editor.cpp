@@ -9,6 +9,8 @@
 
 #include "app/Consts.h"
 #include "app/EdUtils.h"
+#include "editor/SelectionBox.h"
+#include "editor/VertexTransforms.h"
 #include "gui/FileSelector.h"
 #include "gui/GUI_Alert.h"
 #include "gui/GUI_Area.h"
@@ -676,16 +678,215 @@ void Editor::proc_perspWindow() {
 
 // [HANDLERS] selection ----------------------------------------------------------------------
 
-void Editor::selectVertex(int i) { selectedVertices_table.add(i); }
-void Editor::deselectVertex(int i) { selectedVertices_table.remove(i); }
-bool Editor::isSelectedVertex(int i) const { return selectedVertices_table.contains(i); }
-void Editor::selectFace(int i) { selectedFaces_table.add(i); }
-void Editor::deselectFace(int i) { selectedFaces_table.remove(i); }
-bool Editor::isSelectedFace(int i) const { return selectedFaces_table.contains(i); }
+void Editor::selectVertex(int i) { modelling.selectVertex(i); }
+void Editor::deselectVertex(int i) { modelling.deselectVertex(i); }
+bool Editor::isSelectedVertex(int i) const { return modelling.isSelectedVertex(i); }
+void Editor::selectFace(int i) { modelling.selectFace(i); }
+void Editor::deselectFace(int i) { modelling.deselectFace(i); }
+bool Editor::isSelectedFace(int i) const { return modelling.isSelectedFace(i); }
+void Editor::proc_unselectAll() { modelling.unselectAll(); }
+void Editor::selectFaceFromVertices() { modelling.selectFaceFromVertices(); }
+void Editor::selectFacesThatHaveVertex() { modelling.selectFacesThatHaveVertex(); }
 
-void Editor::proc_unselectAll() {
-  selectedFaces_table.clear();
-  selectedVertices_table.clear();
+void Editor::selectVerticesFromBox(int x1, int y1, int x2, int y2, int viewType) {
+  int view = (viewType == 0 || viewType == 1) ? viewType : 2;
+  modelling.selectVerticesFromBox(editWindows[view], x1, y1, x2, y2, viewType);
+}
+
+void Editor::selectFacesFromBox(int x1, int y1, int x2, int y2, int viewType) {
+  int view = (viewType == 0 || viewType == 1) ? viewType : 2;
+  modelling.selectFacesFromBox(editWindows[view], x1, y1, x2, y2);
+}
+
+void Editor::doSelectionBox(int* x1, int* y1, int* x2, int* y2, int minX, int minY, int maxX,
+                            int maxY) {
+  const SelectionBox::Rect clamp{minX, minY, maxX, maxY};
+  *x1 = *x2 = mouse_x;
+  *y1 = *y2 = mouse_y;
+  int lastX = -1, lastY = -1;
+  while (mouse_b & 1) {
+    *x2 = mouse_x;
+    *y2 = mouse_y;
+    SelectionBox::clampCorner(clamp, x2, y2);
+    // Repainting only when the corner moved keeps the core free while the mouse rests.
+    if (*x2 != lastX || *y2 != lastY) {
+      scare_mouse();
+      blit(bitmaps[BITMAP_BUFFER], screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
+      rect(screen, *x1, *y1, *x2, *y2, Consts::COL_SELECTION_BOX.allC());
+      unscare_mouse();
+      lastX = *x2;
+      lastY = *y2;
+    } else {
+      rest(1);
+    }
+  }
+  SelectionBox::orderCorners(x1, y1, x2, y2);
+}
+
+void Editor::runSelectionBox(int view) {
+  int x1, y1, x2, y2;
+  if (view == SelectionBox::VIEW_PERSPECTIVE) {
+    bool fullscreen = perspWindow.getFullscreenMode();
+    SelectionBox::Rect clamp = SelectionBox::clampRect(view, false, fullscreen);
+    doSelectionBox(&x1, &y1, &x2, &y2, clamp.minX, clamp.minY, clamp.maxX, clamp.maxY);
+    SelectionBox::toWindowRelative(view, fullscreen, &x1, &y1, &x2, &y2);
+    modelling.selectVerticesWhere([&](int i) { return perspWindow.isInsideBox(i, x1, y1, x2, y2); },
+                                  key[KEY_LCONTROL]);
+    return;
+  }
+  bool faceMode = key[KEY_LSHIFT];
+  SelectionBox::Rect clamp = SelectionBox::clampRect(view, faceMode, false);
+  doSelectionBox(&x1, &y1, &x2, &y2, clamp.minX, clamp.minY, clamp.maxX, clamp.maxY);
+  SelectionBox::toWindowRelative(view, false, &x1, &y1, &x2, &y2);
+  if (faceMode) {
+    selectFacesFromBox(x1, y1, x2, y2, view);
+  } else {
+    selectVerticesFromBox(x1, y1, x2, y2, view);
+    if (key[KEY_LCONTROL]) selectFacesThatHaveVertex();
+  }
+}
+
+// [HANDLERS] vertex transforms -------------------------------------------------------------
+
+void Editor::beginTransform() {
+  perspUpdate = dialogs.getCheckBoxStatus("check_perspPrevew");
+  int mx, my;
+  get_mouse_mickeys(&mx, &my);  // forget the movement before the start
+}
+
+void Editor::endTransform() {
+  perspUpdate = true;
+  // The click that ended the transform must not reach a view as a new click.
+  waitForMouseRelease(3);
+}
+
+void Editor::waitForNextFrame() {
+  int start = retrace_count;
+  // Without a running timer retrace_count stands still; rest at most a frame then.
+  for (int waited = 0; retrace_count == start && waited < 20; ++waited) rest(1);
+}
+
+void Editor::moveSelectedVertices(int viewType) {
+  if (selectedVertices_table.empty()) return;
+  EditWindow& view = editWindows[viewType];
+  MoveDrag drag(view.getZoom());
+  beginTransform();
+  while (!(mouse_b & 1)) {
+    message = "Move mouse to move vertices";
+    redrawScreen();
+    int mx, my;
+    get_mouse_mickeys(&mx, &my);
+    float dx, dy;
+    drag.step(mx, my, key[KEY_LSHIFT], &dx, &dy);
+    modelling.moveSelectedVertices(viewType, dx, dy);
+    waitForNextFrame();
+  }
+  modelling.snapSelectedVertices(view, viewType);
+  endTransform();
+}
+
+void Editor::rotateVertices(int viewType) {
+  if (selectedVertices_table.empty()) return;
+  Vertex3D pivot = modelling.cursorPosition();
+  beginTransform();
+  int previousY = 0;
+  bool first = true;
+  while (!mouse_b) {
+    int mx, my;
+    get_mouse_mickeys(&mx, &my);
+    // A steady movement repeats the same reading; only a change turns the vertices.
+    if (first || my != previousY) {
+      modelling.rotateSelectedVertices(viewType, VertexTransforms::rotationAngle(my), pivot);
+      message = "Move mouse vertically to rotate";
+      redrawScreen();
+      first = false;
+    }
+    previousY = my;
+    waitForNextFrame();
+  }
+  endTransform();
+}
+
+void Editor::scaleVertices(int viewType) {
+  if (selectedVertices_table.empty()) return;
+  Vertex3D pivot = modelling.cursorPosition();
+  beginTransform();
+  while (!(mouse_b & 1)) {
+    int mx, my;
+    get_mouse_mickeys(&mx, &my);
+    modelling.scaleSelectedVertices(viewType, VertexTransforms::scaleFactor(my), pivot);
+    message = "Move mouse vertically to scale";
+    redrawScreen();
+    waitForNextFrame();
+  }
+  endTransform();
+}
+
+// [HANDLERS] construction ------------------------------------------------------------------
+
+void Editor::report(const std::string& text) {
+  if (!text.empty()) showAlert(text);
+}
+
+void Editor::proc_addVertex() { modelling.addVertex(); }
+void Editor::proc_delVertex() { report(modelling.delVertex()); }
+void Editor::proc_makeFace() { report(modelling.makeFace()); }
+void Editor::proc_delFace() { modelling.delFace(); }
+void Editor::proc_deleteFacesOrVertices() { report(modelling.deleteFacesOrVertices()); }
+void Editor::proc_centerObject() { modelling.centerObject(); }
+void Editor::proc_twistFace(int a, int b) { report(modelling.twistFace(a, b)); }
+void Editor::proc_invertNormal(bool reportDone) { report(modelling.invertNormal(reportDone)); }
+void Editor::proc_hideFacesAndVertices() { report(modelling.hideFacesAndVertices(message)); }
+
+void Editor::proc_setCamFocus() {
+  Vector3D focus = modelling.camFocusAtCursor();
+  perspWindow.setCamFocus(focus.x(), focus.y(), focus.z());
+}
+
+void Editor::proc_flipAxisX() {
+  modelling.flipAxisX();
+  currentScreen = Dialogs::SCREEN_MAIN;
+}
+
+void Editor::proc_flipAxisY() {
+  modelling.flipAxisY();
+  currentScreen = Dialogs::SCREEN_MAIN;
+}
+
+void Editor::proc_flipAxisZ() {
+  modelling.flipAxisZ();
+  currentScreen = Dialogs::SCREEN_MAIN;
+}
+
+void Editor::insertCircle(int count, int viewType) {
+  modelling.insertCircle(count, viewType, editWindows[viewType < 3 ? viewType : 2].getZoom());
+}
+
+void Editor::proc_insertCircleTop() { insertCircleInView(0); }
+void Editor::proc_insertCircleFront() { insertCircleInView(1); }
+void Editor::proc_insertCircleSide() { insertCircleInView(2); }
+
+void Editor::insertCircleInView(int viewType) {
+  std::string refusal = modelling.insertCircleFromText(dialogs.getLineEditorData("vcount1"),
+                                                       viewType, editWindows[viewType].getZoom());
+  if (!refusal.empty()) {
+    showAlert(refusal);
+    return;
+  }
+  currentScreen = Dialogs::SCREEN_MAIN;
+  redrawScreen();
+  scaleVertices(viewType);
+}
+
+void Editor::duplicateSelectedFaces() { modelling.duplicateSelectedFaces(); }
+
+void Editor::extrudeFace(int viewType) {
+  std::string refusal = modelling.extrudeFace();
+  if (!refusal.empty()) {
+    showAlert(refusal);
+    return;
+  }
+  moveSelectedVertices(viewType);
 }
 
 void Editor::addObject(const Object3D* other) {

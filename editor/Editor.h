@@ -15,6 +15,7 @@
 
 #include "editor/Dialogs.h"
 #include "editor/EditWindow.h"
+#include "editor/Modelling.h"
 #include "editor/PerspectWindow.h"
 #include "help/HelpViewer.h"
 #include "model/Cursor3D.h"
@@ -123,14 +124,26 @@ class Editor {
   bool isSelectedFace(int i) const;
   void proc_unselectAll();
 
-  // [HANDLERS] modelling: selection boxes, vertex transforms, construction and face
-  // properties. Not built yet: each does nothing until its operation exists.
+  void selectFaceFromVertices();
+  void selectFacesThatHaveVertex();
+  void selectVerticesFromBox(int x1, int y1, int x2, int y2, int viewType);
+  void selectFacesFromBox(int x1, int y1, int x2, int y2, int viewType);
+  // The rubber band: follows the mouse from its position at the call while the left button
+  // is held, the second corner held inside minX..maxX, minY..maxY; returns ordered corners.
+  void doSelectionBox(int* x1, int* y1, int* x2, int* y2, int minX, int minY, int maxX, int maxY);
+  // A left click in a view that hit no button: the box, then the picking (view 3 is the
+  // perspective view).
   void runSelectionBox(int view);
+
+  // [HANDLERS] vertex transforms, each in its own loop until a click ends it
   void moveSelectedVertices(int viewType);
   void rotateVertices(int viewType);
   void scaleVertices(int viewType);
   void duplicateSelectedFaces();
   void extrudeFace(int viewType);
+
+  // [HANDLERS] construction
+  void insertCircle(int count, int viewType);
   void proc_addVertex();
   void proc_delVertex();
   void proc_makeFace();
@@ -148,6 +161,8 @@ class Editor {
   void proc_insertCircleFront();
   void proc_insertCircleSide();
   void addObject(const Object3D* other);
+
+  // [HANDLERS] face properties. Not built yet: each does nothing until the screen exists.
   void proc_openFaceProp();
   void proc_closeFaceProp();
   void proc_faceColor();
@@ -168,6 +183,14 @@ class Editor {
   // Shows a one-line notice in the toolkit's alert box.
   void showAlert(const std::string& text);
   void waitForMouseRelease(int button);
+  // The circle screen's view buttons: the circle, then its interactive sizing.
+  void insertCircleInView(int viewType);
+  // Shows the text in the alert box unless it is empty.
+  void report(const std::string& text);
+  // The transforms' common frame: the preview preference on during the loop, one pass a frame.
+  void beginTransform();
+  void endTransform();
+  void waitForNextFrame();
   void waitForKeyRelease(int scancode);
 
   std::vector<BITMAP*> bitmaps;
@@ -176,6 +199,7 @@ class Editor {
   bool perspUpdate = true;
   Object3D object;
   Cursor3D cursor;
+  Modelling modelling{object, cursor, selectedVertices_table, selectedFaces_table};
   PerspectWindow perspWindow;
   Dialogs dialogs;
   TexManager texManager;

@@ -3,8 +3,8 @@
 A test script builds on `ProgramTestCase` and is run by CTest as
     python3 test_x.py --program BUILD/quadrimesh --rundir BUILD
 Each test gets a fresh Xvfb at exactly 1024x768x24 on a free display, and the program runs
-in a temporary copy of the run directory (its data/ and helpdoc/) with HOME pointing into
-that copy, so "C:\\" paths land there and nothing outside it is touched.
+in a temporary copy of the run directory (the program, its data/ and helpdoc/) with HOME
+pointing beside that copy, so "C:\\" paths land there and nothing outside it is touched.
 
     app = self.app                      # started in setUp
     app.wait_for_screen(lambda s: s.pixel(512, 400) == (255, 255, 255))
@@ -80,6 +80,20 @@ class Screenshot:
         return "".join(characters)
 
 
+    def find_text(self, box, color, length=40):
+        """The first text in `color` found inside box (x1, y1, x2, y2 exclusive), read where
+        its cells line up, without trailing blanks; None when there is none."""
+        x1, y1, x2, y2 = box
+        for y in range(y1, y2 - 7):
+            for x in range(x1, x2 - 7):
+                first = self.text(x, y, 1, color)
+                if first in (" ", "?"):
+                    continue
+                cells = max(1, min(length, (x2 - x) // 8))
+                return self.text(x, y, cells, color).rstrip()
+        return None
+
+
 # Allegro's font by its pixel rows, filled by main() from the fontdump program.
 GLYPHS = {}
 
@@ -114,10 +128,12 @@ class App:
     """One Xvfb and one program under it."""
 
     def __init__(self, program, rundir):
-        self.program = os.path.abspath(program)
         self.workdir = pathlib.Path(tempfile.mkdtemp(prefix="quadrimesh-e2e."))
         self.rundir = self.workdir / "run"
         self.rundir.mkdir()
+        # The program lives in its run directory too: its file selectors start there.
+        self.program = self.rundir / os.path.basename(program)
+        shutil.copy2(program, self.program)
         for folder in ("data", "helpdoc"):
             source = pathlib.Path(rundir) / folder
             if source.is_dir():
@@ -232,6 +248,13 @@ class App:
         time.sleep(0.05)
 
     # Observation ---------------------------------------------------------------------
+
+    def pointer(self):
+        """Where the X pointer is: the program may move it itself."""
+        output = subprocess.run(["xdotool", "getmouselocation"], env=self.env(), check=True,
+                                stdout=subprocess.PIPE, timeout=10).stdout.decode()
+        fields = dict(part.split(":") for part in output.split())
+        return int(fields["x"]), int(fields["y"])
 
     def screenshot(self):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
