@@ -104,6 +104,28 @@ class Editor(harness.ProgramTestCase):
         app.press("Escape")
         app.wait_for_screen(main_screen, what="the editor after help")
 
+    def test_full_screen_perspective_view_turns_and_returns(self):
+        app = self.app
+        label = (200, 200, 200)
+
+        def full_screen(s):
+            return s.text(19, 14, 14, label) == "Back to normal"
+
+        axis = (140, 140, 140)
+        # The world axes in the upper left part of the view, away from the pointer's path.
+        region = (40, 40, 560, 360)
+
+        app.move(600, 400)
+        app.press("F12")
+        before = app.wait_for_screen(full_screen, what="the full-screen view")
+        axes_before = before.count(axis, region)
+        self.assertGreater(axes_before, 0)
+        app.drag(600, 400, 700, 450, button=3)
+        app.wait_for_screen(lambda s: full_screen(s) and s.count(axis, region) != axes_before,
+                            what="the turned view")
+        app.press("F12")
+        app.wait_for_screen(main_screen, what="the main screen")
+
     def test_save_clear_and_load_back(self):
         app = self.app
         app.move(200, 200)
