@@ -3,15 +3,11 @@
 
 #include <allegro.h>
 
+#include "gui/GUI_Bitmap.h"
+#include "gui/GUI_Box.h"
 #include "gui/GUI_Button.h"
-#include "gui/Gradient.h"
 
 namespace {
-
-// The panel's bevel: the toolkit's default box look, a ramp of grey rings inside a frame.
-const Gradient PANEL_GRADIENT(Color(80, 80, 80), Color(120, 120, 120));
-const Color PANEL_FRAME(90, 90, 90);
-const int PANEL_RINGS = 8;
 
 // Where the parts sit inside the panel.
 const int STRIP_LEFT = 30;
@@ -83,17 +79,15 @@ void GUI_ColorPicker::initDialogs() {
 
   int x = panelX(screen ? screen->w : 0);
   int y = panelY(screen ? screen->h : 0);
-  panel = GUI_Area::create(x, y, PANEL_WIDTH, PANEL_HEIGHT, "panel");
+  panel = GUI_Box::create(x, y, PANEL_WIDTH, PANEL_HEIGHT, "panel");
   okButton = GUI_Button::create(x + OK_LEFT, y + BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT, "OK",
                                 "okbutton");
   cancelButton = GUI_Button::create(x + CANCEL_LEFT, y + BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT,
                                     "CANCEL", "cancelbutton");
   int stripX = x + STRIP_LEFT;
-  redStrip = GUI_Area::create(stripX, y + STRIP_TOPS[0], STRIP_WIDTH, STRIP_HEIGHT, "redsliderbm");
-  greenStrip =
-      GUI_Area::create(stripX, y + STRIP_TOPS[1], STRIP_WIDTH, STRIP_HEIGHT, "greensliderbm");
-  blueStrip =
-      GUI_Area::create(stripX, y + STRIP_TOPS[2], STRIP_WIDTH, STRIP_HEIGHT, "bluesliderbm");
+  redStrip = GUI_Bitmap::create(redBitmap, stripX, y + STRIP_TOPS[0], "redsliderbm");
+  greenStrip = GUI_Bitmap::create(greenBitmap, stripX, y + STRIP_TOPS[1], "greensliderbm");
+  blueStrip = GUI_Bitmap::create(blueBitmap, stripX, y + STRIP_TOPS[2], "bluesliderbm");
   redSlider = GUI_Area::create(stripX, y + STRIP_TOPS[0], STRIP_WIDTH, STRIP_HEIGHT, redSlider_proc,
                                "redslider");
   greenSlider = GUI_Area::create(stripX, y + STRIP_TOPS[1], STRIP_WIDTH, STRIP_HEIGHT,
@@ -103,21 +97,7 @@ void GUI_ColorPicker::initDialogs() {
   preview = GUI_Area::create(x + PREVIEW_LEFT, y + PREVIEW_TOP, PREVIEW_AREA_SIZE,
                              PREVIEW_AREA_SIZE, preview_proc, "preview");
 
-  // Panel and strips only draw; clicks on them do nothing.
-  panel->setProc_onRedraw(panel_proc);
   GUI_Area::procdata record;
-  record.element = panel;
-  panel->setData(record);
-  const struct {
-    GUI_Area* strip;
-    BITMAP* picture;
-  } strips[] = {{redStrip, redBitmap}, {greenStrip, greenBitmap}, {blueStrip, blueBitmap}};
-  for (const auto& entry : strips) {
-    entry.strip->setProc_onRedraw(strip_proc);
-    record.object = entry.picture;
-    record.element = entry.strip;
-    entry.strip->setData(record);
-  }
   for (GUI_Area* area : {redSlider, greenSlider, blueSlider, preview}) {
     record.object = &color;
     record.element = area;
@@ -128,15 +108,18 @@ void GUI_ColorPicker::initDialogs() {
   dialog.add(panel);
   dialog.add(okButton);
   dialog.add(cancelButton);
-  for (GUI_Area* area :
-       {redStrip, greenStrip, blueStrip, redSlider, greenSlider, blueSlider, preview}) {
-    dialog.add(area);
-  }
+  for (GUI_Bitmap* strip : {redStrip, greenStrip, blueStrip}) dialog.add(strip);
+  for (GUI_Area* area : {redSlider, greenSlider, blueSlider, preview}) dialog.add(area);
 }
 
 void GUI_ColorPicker::destroyDialogs() {
-  for (GUI_Area** area : {&panel, &redStrip, &greenStrip, &blueStrip, &redSlider, &greenSlider,
-                          &blueSlider, &preview}) {
+  GUI_Box::destroy(panel);
+  panel = nullptr;
+  for (GUI_Bitmap** strip : {&redStrip, &greenStrip, &blueStrip}) {
+    GUI_Bitmap::destroy(*strip);
+    *strip = nullptr;
+  }
+  for (GUI_Area** area : {&redSlider, &greenSlider, &blueSlider, &preview}) {
     GUI_Area::destroy(*area);
     *area = nullptr;
   }
@@ -229,27 +212,4 @@ int GUI_ColorPicker::preview_proc(GUI_Area::procdata* data, GUI_Area::action wha
   return GUI_Area::RESPONSE_OK;
 }
 
-int GUI_ColorPicker::panel_proc(GUI_Area::procdata* data, GUI_Area::action what, int) {
-  GUI_Area* area = areaOf(data);
-  if (what != GUI_Area::ACTION_REDRAW || !area || !screen) return GUI_Area::RESPONSE_OK;
-  int x = area->getX();
-  int y = area->getY();
-  int right = x + area->getWidth() - 1;
-  int bottom = y + area->getHeight() - 1;
-  // Each ring's fill covers the inside of the one before.
-  for (int ring = 0; ring < PANEL_RINGS; ++ring) {
-    rectfill(screen, x + ring, y + ring, right - ring, bottom - ring,
-             PANEL_GRADIENT.getColorAt(ring, 0, PANEL_RINGS).allC());
-  }
-  rect(screen, x, y, right, bottom, PANEL_FRAME.allC());
-  return GUI_Area::RESPONSE_OK;
-}
 
-int GUI_ColorPicker::strip_proc(GUI_Area::procdata* data, GUI_Area::action what, int) {
-  GUI_Area* area = areaOf(data);
-  if (what != GUI_Area::ACTION_REDRAW || !area || !data->object || !screen) {
-    return GUI_Area::RESPONSE_OK;
-  }
-  draw_sprite(screen, static_cast<BITMAP*>(data->object), area->getX(), area->getY());
-  return GUI_Area::RESPONSE_OK;
-}

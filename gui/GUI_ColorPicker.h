@@ -5,10 +5,12 @@
 //
 // The sliders are areas whose callbacks write straight into the picker's colour while they
 // are dragged; every area's record holds that colour as `object` and the area as `element`.
-// The panel and the strips are drawn by areas of the picker's own as well.
+// The panel is a box and the strips are bitmaps, drawn by the toolkit.
 #pragma once
 
 #include "gui/GUI_Area.h"
+#include "gui/GUI_Bitmap.h"
+#include "gui/GUI_Box.h"
 #include "gui/GUI_Dialog.h"
 #include "model/Color.h"
 
@@ -70,19 +72,16 @@ class GUI_ColorPicker {
   static BITMAP* makeStrip(Color full);
   static int slider(GUI_Area::procdata* data, GUI_Area::action what, channel which);
   static void drawKnob(const GUI_Area* area, int value);
-  // Redraw callbacks of the panel and strip areas; the strip's record holds its bitmap.
-  static int panel_proc(GUI_Area::procdata* data, GUI_Area::action what, int key);
-  static int strip_proc(GUI_Area::procdata* data, GUI_Area::action what, int key);
 
   int pickerType;
   Color color;
   GUI_Dialog dialog;
-  GUI_Area* panel = nullptr;
+  GUI_Box* panel = nullptr;
   GUI_Button* okButton = nullptr;
   GUI_Button* cancelButton = nullptr;
-  GUI_Area* redStrip = nullptr;
-  GUI_Area* greenStrip = nullptr;
-  GUI_Area* blueStrip = nullptr;
+  GUI_Bitmap* redStrip = nullptr;
+  GUI_Bitmap* greenStrip = nullptr;
+  GUI_Bitmap* blueStrip = nullptr;
   GUI_Area* redSlider = nullptr;
   GUI_Area* greenSlider = nullptr;
   GUI_Area* blueSlider = nullptr;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "gui/GUI_Area.h"
+#include "gui/GUI_Bitmap.h"
+#include "gui/GUI_Box.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_ColorPicker.h"
 #include "gui/GUI_Manager.h"
@@ -107,13 +109,19 @@ TEST_F(ColorPicker, OkHandsOutTheColourAndCancelRestoresTheOldOne) {
 TEST_F(ColorPicker, DestructionTakesItsElementsAlong) {
   std::size_t areas = GUI_Area::elementStorage.size();
   std::size_t buttons = GUI_Button::elementStorage.size();
+  std::size_t boxes = GUI_Box::elementStorage.size();
+  std::size_t bitmaps = GUI_Bitmap::elementStorage.size();
   {
     GUI_ColorPicker picker(GUI_ColorPicker::TYPE_RGBSLIDERS);
-    EXPECT_EQ(areas + 8, GUI_Area::elementStorage.size());
+    EXPECT_EQ(areas + 4, GUI_Area::elementStorage.size());
     EXPECT_EQ(buttons + 2, GUI_Button::elementStorage.size());
+    EXPECT_EQ(boxes + 1, GUI_Box::elementStorage.size());
+    EXPECT_EQ(bitmaps + 3, GUI_Bitmap::elementStorage.size());
   }
   EXPECT_EQ(areas, GUI_Area::elementStorage.size());
   EXPECT_EQ(buttons, GUI_Button::elementStorage.size());
+  EXPECT_EQ(boxes, GUI_Box::elementStorage.size());
+  EXPECT_EQ(bitmaps, GUI_Bitmap::elementStorage.size());
 }
 
 TEST_F(ColorPicker, OtherTypesHaveNoDialogAndNeverRun) {
