@@ -1,9 +1,7 @@
 // The project: its object list, the exact project file, tolerant but safe loading that changes
 // into the project's directory, and crash-safe saving.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "app/EdProject.h"
+#include "tests/DiskFull.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -382,14 +381,12 @@ TEST_F(ProjectFile, FailedSaveLeavesThePreviousFileIntact) {
         entry("Object" + std::to_string(i), "object" + std::to_string(i) + ".POB");
     big.addObject(&object);
   }
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit saved, small;
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
-  small = saved;
-  small.rlim_cur = 4096;  // the disk is "full" after 4 KiB
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-  int result = big.save();
-  setrlimit(RLIMIT_FSIZE, &saved);
+  int result;
+  {
+    DiskFull full;
+    ASSERT_TRUE(full.isActive());
+    result = big.save();
+  }
   EXPECT_EQ(EdProject::ERR_FILENOTOPEN, result);
   EXPECT_EQ(1u, alerts.size());
   EXPECT_EQ(PROJECT_FILE, dir.read("p.PRO"));

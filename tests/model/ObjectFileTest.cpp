@@ -1,12 +1,11 @@
 // The object file: exact bytes written, tolerant but safe reading, crash-safe saving.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
 #include "model/Object3D.h"
+#include "tests/DiskFull.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -228,14 +227,12 @@ TEST(ObjectFile, FailedSaveLeavesThePreviousFileIntact) {
     Vertex3D vertex(float(i), 0, 0);
     big.addVertex(&vertex);
   }
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit saved, small;
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
-  small = saved;
-  small.rlim_cur = 4096;  // the disk is "full" after 4 KiB
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-  int result = big.save(dir.file("tri.POB"));
-  setrlimit(RLIMIT_FSIZE, &saved);
+  int result;
+  {
+    DiskFull full;
+    ASSERT_TRUE(full.isActive());
+    result = big.save(dir.file("tri.POB"));
+  }
   EXPECT_EQ(1, result);
   EXPECT_EQ(TRIANGLE_FILE, dir.read("tri.POB"));
   EXPECT_EQ(1u, dir.entries().size());

@@ -2,15 +2,14 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "tests/DiskFull.h"
 #include "tests/TempDir.h"
 
 TEST(HostPath, TranslatesDriveRootsAndSeparators) {
@@ -98,17 +97,15 @@ TEST(AtomicWrite, FailsCleanlyForMissingDirectoryAndDirectoryTarget) {
 TEST(AtomicWrite, DiskFullKeepsTheOldFile) {
   TempDir dir;
   dir.write("f.txt", "old");
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit saved;
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-  bool written = platform::writeFileAtomically(dir.file("f.txt"), [](std::ostream& out) {
-    out << std::string(100000, 'x');
-    return true;
-  });
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool written;
+  {
+    DiskFull full(1000);
+    ASSERT_TRUE(full.isActive());
+    written = platform::writeFileAtomically(dir.file("f.txt"), [](std::ostream& out) {
+      out << std::string(100000, 'x');
+      return true;
+    });
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ("old", dir.read("f.txt"));
   EXPECT_EQ(1u, dir.entries().size());
