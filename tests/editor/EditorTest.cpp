@@ -310,3 +310,31 @@ TEST_F(EditorTest, PreparingForANewObjectResetsObjectViewsAndSelection) {
   EXPECT_FLOAT_EQ(500, editor->getEditWindow(2).getZoom());
   EXPECT_FLOAT_EQ(0, editor->getCursor().x());
 }
+
+TEST_F(EditorTest, FullScreenViewComesAndGoesAndEndsTheViewMode) {
+  editor->handleDialogAction(entryOf(0, "key_fullscreen"));
+  EXPECT_EQ(Dialogs::SCREEN_FULLSCREEN, editor->getCurrentScreen());
+  EXPECT_TRUE(editor->getPerspectWindow().getFullscreenMode());
+  EXPECT_EQ(editor->getBitmap(Editor::BITMAP_BUFFER), editor->getPerspectWindow().getBuffer());
+
+  // A left click on the "Back to normal" label leaves it.
+  GUI_Area* area = editor->getDialogs().getPerspectWindowArea2();
+  GUI_Area::procdata data;
+  area->getData(&data);
+  data.result = PerspectWindow::PERSPACTION_LEFTCLICK;
+  area->setData(data);
+  mouse_x = 50;
+  mouse_y = 15;
+  editor->handleDialogAction(entryOf(5, "area5"));
+  EXPECT_EQ(Dialogs::SCREEN_MAIN, editor->getCurrentScreen());
+  EXPECT_FALSE(editor->getPerspectWindow().getFullscreenMode());
+  EXPECT_EQ(editor->getBitmap(Editor::BITMAP_PERSPECTIVE),
+            editor->getPerspectWindow().getBuffer());
+  EXPECT_FALSE(editor->isQuitting());
+
+  editor->setEditingMode(Editor::MODE_VIEW);
+  editor->proc_goToFullscreenView();
+  editor->handleDialogAction(entryOf(5, "key_backtonormal"));
+  EXPECT_TRUE(editor->isQuitting());
+  editor->setEditingMode(Editor::MODE_STANDALONE);
+}
