@@ -321,11 +321,15 @@ void Editor::proc_loadObject() {
   }
   if (!FileSelector::select("Load object. Select Object to open", defaultPath, "POB")) return;
   EdUtils::setDefaultPath(defaultPath);
-  // A failed load empties the object but keeps the selection and hidden sets as they were.
-  if (object.load(defaultPath) != 0) {
+  // Read aside first: a file that turns out not to be an object leaves the edited object, its
+  // selection and hidden sets as they were, instead of an empty object the selection no
+  // longer fits.
+  Object3D loaded;
+  if (loaded.load(defaultPath) != 0) {
     showAlert("Loading failed !");
     return;
   }
+  loaded.clone(&object);
   selectedFaces_table.clear();
   selectedVertices_table.clear();
   EdUtils::clearHiddenVertices();

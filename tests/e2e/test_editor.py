@@ -18,6 +18,8 @@ EDITOR_TEXT = (230, 230, 230)
 
 SAVE, LOAD, CLEAR, PREFS = (970, 608), (812, 608), (970, 728), (812, 728)
 PREFS_GRID_VALUE, PREFS_CLOSE = (80, 163), (710, 458)
+ALERT_OK = (512, 411)
+ALERT_TEXT = (200, 200, 0)
 
 
 def welcome_page(shot):
@@ -145,6 +147,15 @@ class Editor(harness.ProgramTestCase):
         app.click(*LOAD)
         app.wait_for_screen(file_selector, what="the file selector")
         app.press("Return")  # the field holds the file saved last
+        self.wait_for_counters("1/1", "0/0")
+
+        # A file that is no object: the alert, and the object stays as it was.
+        (app.rundir / "bad.POB").write_bytes(b"OBJECT3D_v1.0.1\r\nVertices: 9 Faces: 0\r\n")
+        self.choose_file(LOAD, "bad.POB")
+        app.wait_for_screen(lambda s: s.text(448, 364, 16, ALERT_TEXT) == "Loading failed !",
+                            what="the alert")
+        app.click(*ALERT_OK)
+        app.wait_for_screen(main_screen, what="the editor after the alert")
         self.wait_for_counters("1/1", "0/0")
 
     def test_preferences_clamp_the_grid_step(self):
