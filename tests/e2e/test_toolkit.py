@@ -82,31 +82,22 @@ class Toolkit(harness.ProgramTestCase):
         self.app.click(512, 411)  # its OK button
         self.assertEqual("done", self.next_line()["alert"])
 
-    def test_colour_picker_clamps_the_knob_and_cancel_keeps_the_colour(self):
+    def pick(self, drag_to, button):
+        """Opens the picker, drags the red knob from the middle of the strip to drag_to
+        (relative to the strip's left end), ends with button; the program's report."""
         app = self.app
         app.click(*PICKER)
         self.next_line()
         app.wait_for_screen(lambda s: s.pixel(RED_STRIP_X + 200, RED_STRIP_Y) != (0, 0, 0),
                             what="the colour picker")
-        app.drag(RED_STRIP_X + 50, RED_STRIP_Y, RED_STRIP_X - 10, RED_STRIP_Y)
-        app.click(*PICKER_OK)
-        self.assertEqual({"color": "0,20,30", "ok": "1"}, self.next_line())
+        app.drag(RED_STRIP_X + 50, RED_STRIP_Y, RED_STRIP_X + drag_to, RED_STRIP_Y)
+        app.click(*button)
+        return self.next_line()
 
-        app.click(*PICKER)
-        self.next_line()
-        app.wait_for_screen(lambda s: s.pixel(RED_STRIP_X + 200, RED_STRIP_Y) != (0, 0, 0),
-                            what="the colour picker")
-        app.drag(RED_STRIP_X + 50, RED_STRIP_Y, RED_STRIP_X + 300, RED_STRIP_Y)
-        app.click(*PICKER_OK)
-        self.assertEqual({"color": "255,20,30", "ok": "1"}, self.next_line())
-
-        app.click(*PICKER)
-        self.next_line()
-        app.wait_for_screen(lambda s: s.pixel(RED_STRIP_X + 200, RED_STRIP_Y) != (0, 0, 0),
-                            what="the colour picker")
-        app.drag(RED_STRIP_X + 50, RED_STRIP_Y, RED_STRIP_X + 100, RED_STRIP_Y)
-        app.click(*PICKER_CANCEL)
-        self.assertEqual({"color": "255,20,30", "ok": "0"}, self.next_line())
+    def test_colour_picker_clamps_the_knob_and_cancel_keeps_the_colour(self):
+        self.assertEqual({"color": "0,20,30", "ok": "1"}, self.pick(-10, PICKER_OK))
+        self.assertEqual({"color": "255,20,30", "ok": "1"}, self.pick(300, PICKER_OK))
+        self.assertEqual({"color": "255,20,30", "ok": "0"}, self.pick(100, PICKER_CANCEL))
 
     def test_help_viewer_pages_round_and_leaves_on_escape(self):
         app = self.app
