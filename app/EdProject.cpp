@@ -149,7 +149,10 @@ int EdProject::load(std::istream& in) {
     // A repeated name or file is dropped, so the list stays unique.
     if (valid) addObject(&object);
   }
-  valid = valid && reader.skip() && reader.next(textureset);
+  // A project without a texture set is written with nothing after the section line, so the
+  // input may end where its name would be; only the section line itself must be there.
+  valid = valid && reader.skip();
+  if (valid && !reader.next(textureset)) valid = in.eof();
   if (!valid) {
     // A file that is not a project file or breaks off is not half taken over.
     clearProject();

@@ -58,9 +58,10 @@ class EdProject {
   // leaves an existing file as it was. ERR_NONE, or ERR_NOFILENAME / ERR_FILENOTOPEN after an
   // alert.
   int save() const;
-  // Makes the directory of `path` the current directory and reads the file there. ERR_NONE;
+  // Makes the directory of `path` the current directory and reads the file there. ERR_NONE
+  // (a file that ends right after the texture set line gives an empty texture set name);
   // ERR_FILENOTOPEN with the project empty; ERR_INVALIDFILE (wrong header, a count that is
-  // not a number, or a file that ends early) with the project empty except `file`.
+  // not a number, or a file that ends earlier) with the project empty except `file`.
   int load(const std::string& path);
 
   // The file's content, as save() writes it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -251,6 +252,20 @@ TEST(EdProject, ReadsAnyWhiteSpaceLayoutLikeTheWrittenOne) {
   }
 }
 
+TEST_F(ProjectFile, ProjectWithoutTextureSetLoadsBack) {
+  EdProject project = threeObjects();
+  project.setTextureset("");
+  project.setFile(dir.file("p.PRO"));
+  ASSERT_EQ(EdProject::ERR_NONE, project.save());
+  EXPECT_EQ(std::string(PROJECT_FILE, std::strlen(PROJECT_FILE) - std::strlen("textures.txs")),
+            dir.read("p.PRO"));
+  EdProject loaded;
+  ASSERT_EQ(EdProject::ERR_NONE, loaded.load(dir.file("p.PRO")));
+  EXPECT_EQ("", loaded.getTexturefile());
+  EXPECT_EQ("My_Project", loaded.getName());
+  EXPECT_EQ(3, loaded.getObjectCount());
+}
+
 TEST(EdProject, DropsRepeatedNamesAndFilesOnLoad) {
   std::istringstream in(
       "Quadrimesh_Editor_1.0 Project_name: P Filecount: 5 ------3D_OBJECTS------\n"
@@ -302,7 +317,7 @@ TEST_F(ProjectFile, TruncatedOrMalformedFileLeavesAnEmptyProject) {
       {"huge count", start + "Filecount: 2147483647\r\n" + objects + end},
       {"count one too many", start + "Filecount: 2\r\n" + objects + end},
       {"entry without file", start + "Filecount: 1\r\n------3D_OBJECTS------\r\nCube"},
-      {"no texture set", start + "Filecount: 1\r\n" + objects + "------TEXTURESET------\r\n"},
+      {"no texture set line", start + "Filecount: 1\r\n" + objects},
       {"empty file", ""},
   };
   for (const auto& c : cases) {

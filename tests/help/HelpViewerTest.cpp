@@ -1,6 +1,7 @@
 // Help pages are read from disk with their lines kept as written (cut at 255 characters),
 // the arrow keys leaf through the six pages in a ring, and the pages are still found after
 // the working directory changes.
+#include <allegro.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,4 +117,31 @@ TEST(HelpViewerInit, PagesAreFoundAfterTheWorkingDirectoryChanges) {
   EXPECT_NE(nullptr, viewer.getPage());
   viewer.cleanup();
   EXPECT_EQ(nullptr, viewer.getPage());
+}
+
+TEST(HelpViewerPages, ShippedPagesFitThePanel) {
+  char buffer[4096];
+  ASSERT_NE(nullptr, ::getcwd(buffer, sizeof buffer));
+  std::string previous = buffer;
+  ASSERT_EQ(0, ::chdir(QM_RUN_DIR));
+  HelpViewer viewer;
+  int initialised = viewer.init();
+  ASSERT_EQ(0, ::chdir(previous.c_str()));
+  ASSERT_EQ(0, initialised);
+  for (int page = 0; page < HelpViewer::PAGE_COUNT; ++page) {
+    SCOPED_TRACE(viewer.getFile(page));
+    ASSERT_EQ(0, viewer.readContents(viewer.getFile(page)));
+    Lines lines = viewer.getLines();
+    // A final line end gives an empty last line, which draws as nothing.
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_FALSE(lines[0].empty()) << "title";
+    EXPECT_LE(text_length(font, lines[0].c_str()), 760) << "title";
+    // Body lines from row 50 down to the last one above the footer at row 490.
+    EXPECT_LE(lines.size() - 1, 44u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      EXPECT_LE(30 + text_length(font, lines[i].c_str()), 790) << "line " << i + 1;
+      EXPECT_EQ(std::string::npos, lines[i].find('\t')) << "line " << i + 1;
+    }
+  }
 }
