@@ -89,6 +89,9 @@ void GUI_Dialog::updateData() {
 
 int GUI_Dialog::doDialog(int focus) {
   updateData();
+  // Allegro sends the focused entry messages without checking it: a focus on a free entry or
+  // beyond the array would call a null procedure.
+  if (focus < 0 || focus >= objectCount || !entries[focus].proc) focus = -1;
   // Allegro's dialog loop polls without pause; a yielding entry right after the last element
   // gives the core back between polls. It never closes the dialog, so no index names it.
   int slot = findFreeSlot();

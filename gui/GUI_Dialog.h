@@ -56,7 +56,8 @@ class GUI_Dialog {
   // Copies every used entry's position, size and flags from its element.
   void updateData();
   // updateData, then Allegro's do_dialog: the index of the entry that closed the dialog, or
-  // -1 for Esc. focus is the entry that starts with the keyboard focus, -1 for none.
+  // -1 for Esc. focus is the entry that starts with the keyboard focus, -1 for none (also
+  // what an index that is not a used entry counts as).
   int doDialog(int focus);
   // The entry array, terminator included, for callers that drive Allegro themselves.
   DIALOG* getAllegroDialog() const { return entries; }

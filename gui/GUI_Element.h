@@ -22,7 +22,8 @@ class GUI_Element {
  public:
   enum elemstate { STATE_NORMAL = 0, STATE_FOCUS = 1, STATE_CLICKED = 2, STATE_EDITING = 3 };
 
-  // Allegro's first free message number; reserved, handled by no kind.
+  // Allegro's first free message number (MSG_USER); reserved, handled by no kind. It is 25 in
+  // the Allegro we build with, where 24 already means MSG_WANTMOUSE.
   static const int MSG_FORCEDLOSTFOCUS;
 
   GUI_Element() = default;

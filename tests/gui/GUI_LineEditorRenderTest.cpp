@@ -123,3 +123,16 @@ TEST_F(LineEditorLook, CursorInsideTheTextStandsBeforeTheCharacterAtIt) {
   EXPECT_EQ(TEXT, pixelColor(screen.get(), X + 2, Y + 2));
   EXPECT_EQ(BACKGROUND, pixelColor(screen.get(), X + 2 + 16, Y + 2));
 }
+
+TEST_F(LineEditorLook, TextureIsLaidOverTheFrameWithTheEditorsOwnStrength) {
+  BITMAP* texture = create_bitmap(4, 4);
+  clear_to_color(texture, makecol(0, 200, 0));
+  GUI_LineEditor* editor = make(40, 16, "");
+  editor->setBitmap(texture);
+  editor->setTransparency(50);
+  render();
+  // Half the bright frame line (240) and half the texture.
+  EXPECT_EQ(Color(120, 220, 120), pixelColor(screen.get(), X + 20, Y));
+  EXPECT_EQ(Color(75, 175, 75), pixelColor(screen.get(), X + 20, Y + 8));
+  destroy_bitmap(texture);
+}
