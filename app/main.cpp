@@ -54,7 +54,7 @@ int main(int, char** argv) {
   int result = application->init(argv[0] ? argv[0] : "");
   if (result != 0) {
     reportStartupFailure(result);
-    // Whatever init made is released with the application; its elements stay until exit.
+    // Releases whatever init made before it failed; the rest was never made.
     application->cleanup();
     return 2;
   }

@@ -23,13 +23,21 @@ IndexList Editor::selectedFaces_table;
 
 namespace {
 
-// Screen origins of the three orthographic views and the centres the pointer returns to.
+// Screen origins of the three orthographic views' bitmaps, and the centres the pointer returns
+// to after a transform: the button row uses the centre of the view's bitmap, the view keys the
+// centre of its area, which starts two pixels further left (front) or up (side).
 const struct {
   int x, y;
-  int centreX, centreY;
-} VIEW_PLACES[3] = {{0, 0, 191, 191}, {384, 0, 575, 191}, {0, 384, 191, 575}};
+  int bitmapCentreX, bitmapCentreY;
+  int areaCentreX, areaCentreY;
+} VIEW_PLACES[3] = {
+    {0, 0, 191, 191, 191, 191}, {384, 0, 575, 191, 573, 191}, {0, 384, 191, 575, 191, 573}};
 
-// Drawn white on the views' common background colour.
+// The orthographic view an operation works in: 0 top, 1 front, and the side view for any
+// other type.
+int orthographicView(int viewType) { return (viewType == 0 || viewType == 1) ? viewType : 2; }
+
+// The colour of the main and preferences screens' texts.
 int white() { return makecol(255, 255, 255); }
 
 }  // namespace
@@ -99,8 +107,10 @@ void Editor::prepareForNewObject() {
 }
 
 void Editor::run(const std::string& filename) {
-  if (Consts::mouse_sprite) set_mouse_sprite(Consts::mouse_sprite);
-  set_mouse_sprite_focus(7, 7);
+  if (Consts::mouse_sprite) {
+    set_mouse_sprite(Consts::mouse_sprite);
+    set_mouse_sprite_focus(7, 7);
+  }
   // A failed load is not reported here: the caller chose the file.
   if (!filename.empty()) object.load(filename);
   show_mouse(screen);
@@ -503,7 +513,7 @@ int Editor::clickedOnEditButtons(int view, int x, int y) {
     if (transform.result == 4) moveSelectedVertices(view);
     if (transform.result == 5) rotateVertices(view);
     if (transform.result == 6) scaleVertices(view);
-    moveMouseToViewCentre(view);
+    moveMouseToViewCentre(view, true);
     return transform.result;
   }
   return -1;
@@ -520,8 +530,13 @@ GUI_Area* Editor::viewArea(int viewType) {
   }
 }
 
-void Editor::moveMouseToViewCentre(int viewType) {
-  position_mouse(VIEW_PLACES[viewType].centreX, VIEW_PLACES[viewType].centreY);
+void Editor::moveMouseToViewCentre(int viewType, bool fromButtonRow) {
+  const auto& place = VIEW_PLACES[orthographicView(viewType)];
+  if (fromButtonRow) {
+    position_mouse(place.bitmapCentreX, place.bitmapCentreY);
+  } else {
+    position_mouse(place.areaCentreX, place.areaCentreY);
+  }
 }
 
 void Editor::proc_editWindow_top() { handleEditWindow(0); }
@@ -583,7 +598,7 @@ void Editor::handleEditWindow(int viewType) {
     case EditWindow::COMMAND_MOVE:
       view.setRotation(0, 0, 0);
       moveSelectedVertices(viewType);
-      moveMouseToViewCentre(viewType);
+      moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_ZOOM_IN:
       view.setZoom(view.getZoom() / 2);
@@ -608,22 +623,22 @@ void Editor::handleEditWindow(int viewType) {
     case EditWindow::COMMAND_ROTATE:
       view.setRotation(0, 0, 0);
       rotateVertices(viewType);
-      moveMouseToViewCentre(viewType);
+      moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_DUPLICATE:
       duplicateSelectedFaces();
       view.setRotation(0, 0, 0);
       moveSelectedVertices(viewType);
-      moveMouseToViewCentre(viewType);
+      moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_SCALE:
       view.setRotation(0, 0, 0);
       scaleVertices(viewType);
-      moveMouseToViewCentre(viewType);
+      moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_EXTRUDE:
       extrudeFace(viewType);
-      moveMouseToViewCentre(viewType);
+      moveMouseToViewCentre(viewType, false);
       break;
     default:
       break;
@@ -693,13 +708,12 @@ void Editor::selectFaceFromVertices() { modelling.selectFaceFromVertices(); }
 void Editor::selectFacesThatHaveVertex() { modelling.selectFacesThatHaveVertex(); }
 
 void Editor::selectVerticesFromBox(int x1, int y1, int x2, int y2, int viewType) {
-  int view = (viewType == 0 || viewType == 1) ? viewType : 2;
-  modelling.selectVerticesFromBox(editWindows[view], x1, y1, x2, y2, viewType);
+  modelling.selectVerticesFromBox(editWindows[orthographicView(viewType)], x1, y1, x2, y2,
+                                  viewType);
 }
 
 void Editor::selectFacesFromBox(int x1, int y1, int x2, int y2, int viewType) {
-  int view = (viewType == 0 || viewType == 1) ? viewType : 2;
-  modelling.selectFacesFromBox(editWindows[view], x1, y1, x2, y2);
+  modelling.selectFacesFromBox(editWindows[orthographicView(viewType)], x1, y1, x2, y2);
 }
 
 void Editor::doSelectionBox(int* x1, int* y1, int* x2, int* y2, int minX, int minY, int maxX,
@@ -772,7 +786,7 @@ void Editor::waitForNextFrame() {
 
 void Editor::moveSelectedVertices(int viewType) {
   if (selectedVertices_table.empty()) return;
-  EditWindow& view = editWindows[viewType];
+  EditWindow& view = editWindows[orthographicView(viewType)];
   MoveDrag drag(view.getZoom());
   beginTransform();
   while (!(mouse_b & 1)) {
@@ -863,7 +877,7 @@ void Editor::proc_flipAxisZ() {
 }
 
 void Editor::insertCircle(int count, int viewType) {
-  modelling.insertCircle(count, viewType, editWindows[viewType < 3 ? viewType : 2].getZoom());
+  modelling.insertCircle(count, viewType, editWindows[orthographicView(viewType)].getZoom());
 }
 
 void Editor::proc_insertCircleTop() { insertCircleInView(0); }

@@ -179,7 +179,9 @@ class Editor {
   void handleEditWindow(int viewType);
   // The area of a view and its screen origin.
   GUI_Area* viewArea(int viewType);
-  void moveMouseToViewCentre(int viewType);
+  // After a transform: to the centre of the view's bitmap when the button row started it,
+  // else to the centre of the view's area.
+  void moveMouseToViewCentre(int viewType, bool fromButtonRow);
   // Shows a one-line notice in the toolkit's alert box.
   void showAlert(const std::string& text);
   void waitForMouseRelease(int button);

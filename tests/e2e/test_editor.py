@@ -106,6 +106,16 @@ class Editor(harness.ProgramTestCase):
         app.press("Escape")
         app.wait_for_screen(main_screen, what="the editor after help")
 
+        # With nothing selected a move ends at once; the pointer goes back to the centre of
+        # the front view's area after the key, of its bitmap after the "M" button.
+        app.move(600, 100)
+        app.press("m")
+        harness.wait_until(lambda: app.pointer() == (573, 191), 10,
+                           what="the pointer at the area's centre")
+        app.click(384 + 135, 378)
+        harness.wait_until(lambda: app.pointer() == (575, 191), 10,
+                           what="the pointer at the bitmap's centre")
+
     def test_full_screen_perspective_view_turns_and_returns(self):
         app = self.app
         label = (200, 200, 200)

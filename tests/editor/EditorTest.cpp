@@ -338,3 +338,17 @@ TEST_F(EditorTest, FullScreenViewComesAndGoesAndEndsTheViewMode) {
   EXPECT_TRUE(editor->isQuitting());
   editor->setEditingMode(Editor::MODE_STANDALONE);
 }
+
+TEST_F(EditorTest, CircleOfAnUnknownViewTypeLiesInTheSideViewAtItsZoom) {
+  editor->getEditWindow(2).setZoom(400);  // radius 100
+  for (int viewType : {2, -1, 7}) {
+    SCOPED_TRACE(viewType);
+    editor->getObject().clearObject();
+    editor->insertCircle(6, viewType);
+    ASSERT_EQ(6, editor->getObject().getVertexCount());
+    const Vertex3D* first = editor->getObject().getVertex(0);
+    EXPECT_FLOAT_EQ(0, first->x());
+    EXPECT_NEAR(100, first->y(), 1e-3);
+    EXPECT_NEAR(0, first->z(), 1e-3);
+  }
+}
