@@ -23,11 +23,15 @@ IndexList Editor::selectedFaces_table;
 
 namespace {
 
-// Screen origins of the three orthographic views and the centres the pointer returns to.
+// Screen origins of the three orthographic views and where the pointer returns after a
+// transform: the centre a view's own keys use, and the point its button row uses, which lies
+// two pixels further right in the front view and further down in the side view.
 const struct {
   int x, y;
   int centreX, centreY;
-} VIEW_PLACES[3] = {{0, 0, 191, 191}, {384, 0, 575, 191}, {0, 384, 191, 575}};
+  int buttonCentreX, buttonCentreY;
+} VIEW_PLACES[3] = {
+    {0, 0, 191, 191, 191, 191}, {384, 0, 573, 191, 575, 191}, {0, 384, 191, 573, 191, 575}};
 
 // Drawn white on the views' common background colour.
 int white() { return makecol(255, 255, 255); }
@@ -503,7 +507,7 @@ int Editor::clickedOnEditButtons(int view, int x, int y) {
     if (transform.result == 4) moveSelectedVertices(view);
     if (transform.result == 5) rotateVertices(view);
     if (transform.result == 6) scaleVertices(view);
-    moveMouseToViewCentre(view);
+    position_mouse(VIEW_PLACES[view].buttonCentreX, VIEW_PLACES[view].buttonCentreY);
     return transform.result;
   }
   return -1;
