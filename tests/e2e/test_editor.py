@@ -98,6 +98,21 @@ class Editor(harness.ProgramTestCase):
         app.wait_for_screen(lambda s: s.text(5, 372, 14, WHITE) != "ROTATED VIEW !",
                             what="the notice gone")
 
+        # A transform started by a view's key puts the pointer back at that view's centre;
+        # one started by the button row, two pixels further right or down. Nothing is
+        # selected, so each ends at once.
+        for place, key, centre in (((500, 100), "m", (573, 191)),
+                                   ((100, 500), "s", (191, 573)),
+                                   ((519, 378), None, (575, 191))):
+            app.move(*place)
+            if key:
+                app.press(key)
+            else:
+                app.click(*place)  # the front view's "M" button
+            harness.wait_until(lambda: app.pointer() == centre, 10,
+                               what=f"the pointer back at {centre}")
+
+        app.move(200, 200)
         app.press("F1")
         title = "TOP, FRONT AND SIDE VIEWS"
         app.wait_for_screen(
