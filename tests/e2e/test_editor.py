@@ -98,11 +98,12 @@ class Editor(harness.ProgramTestCase):
         app.wait_for_screen(lambda s: s.text(5, 372, 14, WHITE) != "ROTATED VIEW !",
                             what="the notice gone")
 
-        # A transform started by a view's key puts the pointer back at that view's centre;
-        # one started by the button row, two pixels further right or down. Nothing is
-        # selected, so each ends at once.
+        # A transform started by a view's key puts the pointer back at that view's centre
+        # (573, 573 for the perspective view); one started by the button row, two pixels
+        # further right or down. Nothing is selected, so each ends at once.
         for place, key, centre in (((500, 100), "m", (573, 191)),
                                    ((100, 500), "s", (191, 573)),
+                                   ((600, 600), "s", (573, 573)),
                                    ((519, 378), None, (575, 191))):
             app.move(*place)
             if key:
