@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/EdUtils.h"
+#include "editor/ClippedLine.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
 
@@ -212,7 +213,7 @@ void EditWindow::drawFace(const Face3D* face, int faceIndex, int viewType, bool 
   for (int i = 0; i < count; ++i) {
     const Consts::Coord2D& from = corners[i];
     const Consts::Coord2D& to = corners[(i + 1) % count];
-    line(bitmap, from.x, from.y, to.x, to.y, edge);
+    ClippedLine::draw(bitmap, from.x, from.y, to.x, to.y, edge);
   }
   int point = Consts::COL_FACE_SELECT_POINT.allC();
   hline(bitmap, centre.x - 1, centre.y, centre.x + 1, point);

@@ -8,6 +8,7 @@
 
 #include "app/Consts.h"
 #include "app/EdUtils.h"
+#include "editor/ClippedLine.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
 
@@ -59,34 +60,6 @@ int toPixel(float value) {
 }
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
-
-// Cuts the segment (x1, y1)-(x2, y2) to the rectangle 0..right, 0..bottom (Liang-Barsky);
-// false when nothing of it is inside.
-bool clipToRectangle(double& x1, double& y1, double& x2, double& y2, double right, double bottom) {
-  double dx = x2 - x1, dy = y2 - y1;
-  double enter = 0, leave = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1, right - x1, y1, bottom - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    double t = q[i] / p[i];
-    if (p[i] < 0) {
-      if (t > enter) enter = t;
-    } else if (t < leave) {
-      leave = t;
-    }
-  }
-  if (enter > leave) return false;
-  double startX = x1 + enter * dx, startY = y1 + enter * dy;
-  x2 = x1 + leave * dx;
-  y2 = y1 + leave * dy;
-  x1 = startX;
-  y1 = startY;
-  return true;
-}
 
 int rgbTriplet(const Color& color) { return color.r() << 16 | color.g() << 8 | color.b(); }
 
@@ -257,14 +230,7 @@ void PerspectWindow::drawLine3D(const float from[3], const float to[3], int colo
   float ax, ay, bx, by;
   project(float(a[0]), float(a[1]), float(a[2]), &ax, &ay);
   project(float(b[0]), float(b[1]), float(b[2]), &bx, &by);
-  double x1 = ax, y1 = ay, x2 = bx, y2 = by;
-  int right = buffer->w - 1, bottom = buffer->h - 1;
-  bool inside = x1 >= 0 && x1 <= right && y1 >= 0 && y1 <= bottom && x2 >= 0 && x2 <= right &&
-                y2 >= 0 && y2 <= bottom;
-  // Allegro steps through every pixel of a line that leaves the bitmap, so a line reaching
-  // far outside is cut to the buffer first.
-  if (!inside && !clipToRectangle(x1, y1, x2, y2, right, bottom)) return;
-  line(buffer, int(x1), int(y1), int(x2), int(y2), color);
+  ClippedLine::draw(buffer, ax, ay, bx, by, color);
 }
 
 void PerspectWindow::renderView() {

@@ -35,7 +35,7 @@ int EdTexture::load(const std::string& path) {
   filename = path;
   int result = LOAD_OK;
   if (!isBmpFilename(path)) {
-    result = LOAD_UNSUPPORTED;
+    result = LOAD_UNREADABLE;
   } else {
     switch (checkBitmapFile(path)) {
       case BitmapHeaderCheck::MALFORMED:

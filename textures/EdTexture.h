@@ -12,9 +12,10 @@ class EdTexture {
   // Results of load().
   enum {
     LOAD_OK = 0,
-    LOAD_UNREADABLE = 1,   // missing, not a bitmap, or a forged or truncated one
-    LOAD_BAD_SIZE = 2,     // a side is not a power of two from 4 to 256
-    LOAD_UNSUPPORTED = 3,  // not a .bmp file: no other format is handed to Allegro's loader
+    // Missing, not a bitmap, a forged or truncated one, or not a .bmp file: no other format
+    // is handed to Allegro's loader, since only this one has its header checked first.
+    LOAD_UNREADABLE = 1,
+    LOAD_BAD_SIZE = 2,  // a side is not a power of two from 4 to 256
   };
 
   EdTexture() = default;

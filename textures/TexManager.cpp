@@ -189,7 +189,7 @@ void TexManager::loadTextureSet_proc() {
   std::strncpy(path_str2, EdUtils::defaultPath.c_str(), PATH_BUFFER_SIZE - 1);
   path_str2[PATH_BUFFER_SIZE - 1] = '\0';
   selected = -1;
-  if (!FileSelector::select("Select Texture set", path_str2, "txs")) return;
+  if (!FileSelector::select("Select Texture set", path_str2, "txs", 512, 320)) return;
   const char* const failures[] = {nullptr, "Failed to open Texture Set file!",
                                   "File is not a Texture Set file!",
                                   "Failed to read texture bitmap!"};

@@ -98,6 +98,22 @@ class Editor(harness.ProgramTestCase):
         app.wait_for_screen(lambda s: s.text(5, 372, 14, WHITE) != "ROTATED VIEW !",
                             what="the notice gone")
 
+        # A transform started by a view's key puts the pointer back at that view's centre
+        # (573, 573 for the perspective view); one started by the button row, two pixels
+        # further right or down. Nothing is selected, so each ends at once.
+        for place, key, centre in (((500, 100), "m", (573, 191)),
+                                   ((100, 500), "s", (191, 573)),
+                                   ((600, 600), "s", (573, 573)),
+                                   ((519, 378), None, (575, 191))):
+            app.move(*place)
+            if key:
+                app.press(key)
+            else:
+                app.click(*place)  # the front view's "M" button
+            harness.wait_until(lambda: app.pointer() == centre, 10,
+                               what=f"the pointer back at {centre}")
+
+        app.move(200, 200)
         app.press("F1")
         title = "TOP, FRONT AND SIDE VIEWS"
         app.wait_for_screen(
@@ -105,16 +121,6 @@ class Editor(harness.ProgramTestCase):
             what="the help page of the views")
         app.press("Escape")
         app.wait_for_screen(main_screen, what="the editor after help")
-
-        # With nothing selected a move ends at once; the pointer goes back to the centre of
-        # the front view's area after the key, of its bitmap after the "M" button.
-        app.move(600, 100)
-        app.press("m")
-        harness.wait_until(lambda: app.pointer() == (573, 191), 10,
-                           what="the pointer at the area's centre")
-        app.click(384 + 135, 378)
-        harness.wait_until(lambda: app.pointer() == (575, 191), 10,
-                           what="the pointer at the bitmap's centre")
 
     def test_full_screen_perspective_view_turns_and_returns(self):
         app = self.app

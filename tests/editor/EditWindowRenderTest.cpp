@@ -72,6 +72,15 @@ TEST_F(EditWindowRender, SelectedFaceOutlineGoesOverTheOthers) {
   EXPECT_EQ(Consts::COL_FACE_EDGE_SEL.allC(), at(230, 192));
 }
 
+TEST_F(EditWindowRender, EdgeToAFarVertexIsDrawnWhereItCrossesTheWindow) {
+  // At zoom 10 a vertex at x 1e6 lies some 38 million pixels to the right.
+  object.getVertex(1)->setCoords(1e6f, 0, 0);
+  view.setZoom(10);
+  view.redraw(0, cursor, selectedVertices, selectedFaces);
+  EXPECT_EQ(Consts::COL_FACE_EDGE.allC(), at(300, 192));
+  EXPECT_EQ(Consts::COL_FACE_EDGE.allC(), at(383, 192));
+}
+
 TEST_F(EditWindowRender, HiddenFacesAndVerticesAreNotDrawn) {
   EdUtils::hideFace(0);
   EdUtils::hideVertex(1);

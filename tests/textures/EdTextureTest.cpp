@@ -87,13 +87,13 @@ TEST(EdTexture, OtherFormatsAreRefusedBeforeLoading) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(writeTextureFile(dir.file(name), 8, 8));
     EdTexture texture;
-    EXPECT_EQ(EdTexture::LOAD_UNSUPPORTED, texture.load(dir.file(name)));
+    EXPECT_EQ(EdTexture::LOAD_UNREADABLE, texture.load(dir.file(name)));
     expectEmpty(texture);
   }
   ASSERT_TRUE(writeTextureFile(dir.file("brick.bmp"), 8, 8));
   std::filesystem::copy_file(dir.file("brick.bmp"), dir.file("brick.lbm"));
   EdTexture texture;
-  EXPECT_EQ(EdTexture::LOAD_UNSUPPORTED, texture.load(dir.file("brick.lbm")));
+  EXPECT_EQ(EdTexture::LOAD_UNREADABLE, texture.load(dir.file("brick.lbm")));
 }
 
 TEST(EdTexture, EveryCollectedMalformedBitmapIsResultOne) {

@@ -80,6 +80,11 @@ TEST_F(TexManagerTest, FailedNewTextureKeepsTheListAndTellsWhy) {
   EXPECT_EQ(2, manager.getLastError());
   EXPECT_EQ(nullptr, manager.newTexture(dir.file("missing.bmp")));
   EXPECT_EQ(1, manager.getLastError());
+  // A format the program does not read is a bitmap it cannot read, not a third kind of error.
+  EXPECT_EQ(nullptr, manager.newTexture(dir.file("wide.bmp")));
+  ASSERT_TRUE(writeTextureFile(dir.file("brick.pcx"), 8, 8));
+  EXPECT_EQ(nullptr, manager.newTexture(dir.file("brick.pcx")));
+  EXPECT_EQ(1, manager.getLastError());
   EXPECT_EQ(1, manager.getTextureCount());
 }
 
