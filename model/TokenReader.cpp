@@ -27,16 +27,22 @@ bool parseInt32(const std::string& token, int32_t& value) {
 bool TokenReader::next(std::string& token) {
   token.clear();
   if (!ok_) return false;
-  int c = in_.get();
-  while (c != EOF && isBlank(c)) c = in_.get();
-  if (c == EOF) return fail();
+  // Straight from the stream's buffer: reading a large object file character by character
+  // through the stream costs several times more.
+  std::streambuf* buffer = in_.rdbuf();
+  int c = (buffer && in_.good()) ? buffer->sbumpc() : EOF;
+  while (c != EOF && isBlank(c)) c = buffer->sbumpc();
+  if (c == EOF) {
+    in_.setstate(std::ios::eofbit | std::ios::failbit);
+    return fail();
+  }
   while (c != EOF && !isBlank(c)) {
     if (token.size() == MAX_TOKEN_LENGTH) return fail();
     token.push_back(static_cast<char>(c));
-    c = in_.get();
+    c = buffer->sbumpc();
   }
   // A token that ends the input is whole; only the end of input itself is sticky.
-  if (c == EOF) in_.clear(std::ios::eofbit);
+  if (c == EOF) in_.setstate(std::ios::eofbit);
   return true;
 }
 

@@ -42,6 +42,7 @@ class QuadrimeshTest : public ::testing::Test {
     return -1;
   }
 
+  ScopedToolkitTheme theme;
   ScopedScreen screenBitmap{1024, 768};
   std::unique_ptr<Quadrimesh> application;
 };
@@ -127,6 +128,7 @@ TEST_F(QuadrimeshTest, WelcomePageShowsTheLogoAndVersion) {
 }
 
 TEST(QuadrimeshStartUp, MissingBitmapsFailWithTheirCodes) {
+  ScopedToolkitTheme theme;
   ScopedScreen screenBitmap{1024, 768};
   TempDir empty;
   Quadrimesh withoutToolbar;

@@ -20,6 +20,7 @@ class EditorTest : public ::testing::Test {
     ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
     // data/ lives in the build directory.
     ASSERT_EQ(0, chdir(QM_RUN_DIR));
+    theme = new ScopedToolkitTheme();
     editor = new Editor();
     int result = editor->init();
     ASSERT_EQ(0, chdir(previous));
@@ -29,6 +30,8 @@ class EditorTest : public ::testing::Test {
     editor->cleanup();
     delete editor;
     editor = nullptr;
+    delete theme;
+    theme = nullptr;
   }
   void SetUp() override {
     editor->prepareForNewObject();
@@ -65,10 +68,12 @@ class EditorTest : public ::testing::Test {
   }
 
   static Editor* editor;
+  static ScopedToolkitTheme* theme;
   ScopedScreen screenBitmap{1024, 768};
 };
 
 Editor* EditorTest::editor = nullptr;
+ScopedToolkitTheme* EditorTest::theme = nullptr;
 
 }  // namespace
 

@@ -80,3 +80,55 @@ inline Color pixelColor(BITMAP* bitmap, int x, int y) {
   int pixel = getpixel(bitmap, x, y);
   return Color(getr(pixel), getg(pixel), getb(pixel));
 }
+
+#include "gui/GUI_Button.h"
+#include "gui/GUI_CheckBox.h"
+#include "gui/GUI_LineEditor.h"
+#include "gui/GUI_List.h"
+
+// Keeps the colour themes that screens set on the toolkit's classes (editor and front end)
+// from leaking into tests that expect the toolkit's own defaults: saves them and puts them
+// back when it goes.
+class ScopedToolkitTheme {
+ public:
+  ScopedToolkitTheme()
+      : button{GUI_Button::bgColor_1, GUI_Button::bgColor_2, GUI_Button::fgColor_1,
+               GUI_Button::fgColor_2, GUI_Button::txtColor},
+        checkBox{GUI_CheckBox::checkbox_textColor, GUI_CheckBox::checkbox_borderColor1,
+                 GUI_CheckBox::checkbox_borderColor2, GUI_CheckBox::checkbox_backgroundColor},
+        lineEditor{GUI_LineEditor::lineeditor_borderColor1, GUI_LineEditor::lineeditor_borderColor2,
+                   GUI_LineEditor::lineeditor_backgroundColor,
+                   GUI_LineEditor::lineeditor_textColor},
+        list{GUI_List::listBrightBorder, GUI_List::listDarkBorder, GUI_List::listBgColor,
+             GUI_List::listButtonBgColor},
+        listHighlight(GUI_List::listHighlightGrad) {}
+  ~ScopedToolkitTheme() {
+    GUI_Button::bgColor_1 = button[0];
+    GUI_Button::bgColor_2 = button[1];
+    GUI_Button::fgColor_1 = button[2];
+    GUI_Button::fgColor_2 = button[3];
+    GUI_Button::txtColor = button[4];
+    GUI_CheckBox::checkbox_textColor = checkBox[0];
+    GUI_CheckBox::checkbox_borderColor1 = checkBox[1];
+    GUI_CheckBox::checkbox_borderColor2 = checkBox[2];
+    GUI_CheckBox::checkbox_backgroundColor = checkBox[3];
+    GUI_LineEditor::lineeditor_borderColor1 = lineEditor[0];
+    GUI_LineEditor::lineeditor_borderColor2 = lineEditor[1];
+    GUI_LineEditor::lineeditor_backgroundColor = lineEditor[2];
+    GUI_LineEditor::lineeditor_textColor = lineEditor[3];
+    GUI_List::listBrightBorder = list[0];
+    GUI_List::listDarkBorder = list[1];
+    GUI_List::listBgColor = list[2];
+    GUI_List::listButtonBgColor = list[3];
+    GUI_List::listHighlightGrad = listHighlight;
+  }
+  ScopedToolkitTheme(const ScopedToolkitTheme&) = delete;
+  ScopedToolkitTheme& operator=(const ScopedToolkitTheme&) = delete;
+
+ private:
+  Color button[5];
+  Color checkBox[4];
+  Color lineEditor[4];
+  Color list[4];
+  Gradient listHighlight;
+};
