@@ -28,7 +28,7 @@ class Shell(harness.ProgramTestCase):
 
     def test_welcome_menu_make_object_and_exit(self):
         app = self.app
-        app.wait_for_screen(welcome_page, what="the welcome page")
+        app.wait_until_ready(welcome_page, what="the welcome page")
         # Esc and F5 repaint and change nothing.
         app.move(512, 300)
         app.press("Escape", "F5")
@@ -44,8 +44,8 @@ class Shell(harness.ProgramTestCase):
         app.click(512, 290)  # Make object
         app.wait_for_screen(editor, what="the editor")
         app.click(970, 748)  # Exit, then "Yes" in the question
-        shot = app.wait_for_screen(lambda s: not editor(s) or s.count(WHITE, (312, 334, 712, 434)) > 0,
-                                   what="the exit question")
+        # Allegro's question box is white where the views' yellow separator runs.
+        app.wait_for_screen(lambda s: s.pixel(400, 384) == WHITE, what="the exit question")
         self.leave_editor_with_yes()
         app.wait_for_screen(main_menu, what="the main menu again")
 
