@@ -156,7 +156,8 @@ class Editor(harness.ProgramTestCase):
             b"VTX( x: 0 y: 0 z: 0 )\r\n\r\n--FACE_SECTION--\r\n\r\n", saved.read_bytes())
 
         app.click(*CLEAR)
-        time.sleep(0.5)
+        # Allegro's question box is white where the views' yellow separator runs.
+        app.wait_for_screen(lambda s: s.pixel(400, 384) == WHITE, what="the question")
         app.press("Return")  # "Do you want to clear the textures as well?": Yes
         self.wait_for_counters("0/0", "0/0")
 
