@@ -51,21 +51,11 @@ int EdUtils::getHiddenVerticesCount() { return hiddenVertices_table.size(); }
 int EdUtils::getHiddenFacesCount() { return hiddenFaces_table.size(); }
 
 void EdUtils::renumberHiddenVertices(const std::vector<int32_t>& newIndex) {
-  renumberIndexList(hiddenVertices_table, newIndex);
+  hiddenVertices_table.renumber(newIndex);
 }
 
 void EdUtils::renumberHiddenFaces(const std::vector<int32_t>& newIndex) {
-  renumberIndexList(hiddenFaces_table, newIndex);
-}
-
-void EdUtils::renumberIndexList(IndexList& list, const std::vector<int32_t>& newIndex) {
-  if (list.empty()) return;
-  const std::vector<int32_t> old = list.items();
-  list.clear();
-  for (int32_t i : old) {
-    if (i < 0 || i >= static_cast<int32_t>(newIndex.size()) || newIndex[i] < 0) continue;
-    list.add(newIndex[i]);
-  }
+  hiddenFaces_table.renumber(newIndex);
 }
 
 int EdUtils::showMessage(const std::string& line1, const std::string& line2,

@@ -44,8 +44,6 @@ class EdUtils {
   // dropped; the rest keep their order. One pass, so deleting many elements stays linear.
   static void renumberHiddenVertices(const std::vector<int32_t>& newIndex);
   static void renumberHiddenFaces(const std::vector<int32_t>& newIndex);
-  // The same for any index list (the selections).
-  static void renumberIndexList(IndexList& list, const std::vector<int32_t>& newIndex);
 
   // Allegro alert with three lines and "Ok" / "Cancel"; 1 for "Ok", 2 for "Cancel".
   static int showMessage(const std::string& line1, const std::string& line2,

@@ -449,7 +449,7 @@ void Modelling::removeVertices(const std::vector<bool>& remove) {
   object = std::move(rebuilt);
 
   EdUtils::renumberHiddenVertices(newIndex);
-  EdUtils::renumberIndexList(selectedVertices, newIndex);
+  selectedVertices.renumber(newIndex);
 }
 
 void Modelling::removeFaces(const std::vector<bool>& remove) {
@@ -468,5 +468,5 @@ void Modelling::removeFaces(const std::vector<bool>& remove) {
   for (int f = count - 1; f >= kept; --f) object.remFace(f);
 
   EdUtils::renumberHiddenFaces(newIndex);
-  EdUtils::renumberIndexList(selectedFaces, newIndex);
+  selectedFaces.renumber(newIndex);
 }

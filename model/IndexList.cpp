@@ -40,12 +40,12 @@ void IndexList::compact() const {
   holes_ = 0;
 }
 
-void IndexList::renumberForRemoval(int32_t removed) {
-  remove(removed);
-  compact();
-  positions_.clear();
-  for (std::size_t slot = 0; slot < order_.size(); ++slot) {
-    if (order_[slot] > removed) --order_[slot];
-    positions_.emplace(order_[slot], slot);
+void IndexList::renumber(const std::vector<int32_t>& newIndex) {
+  if (empty()) return;
+  const std::vector<int32_t> old = items();
+  clear();
+  for (int32_t i : old) {
+    if (i < 0 || i >= static_cast<int32_t>(newIndex.size()) || newIndex[i] < 0) continue;
+    add(newIndex[i]);
   }
 }

@@ -22,9 +22,9 @@ class IndexList {
   const std::vector<int32_t>& items() const;
   int32_t at(int position) const { return items()[position]; }
 
-  // After element `removed` was deleted from its list: forgets it and moves every later
-  // index down by one, so the list keeps naming the same elements.
-  void renumberForRemoval(int32_t removed);
+  // After the elements were renumbered: index i becomes newIndex[i]. Entries whose new index
+  // is negative (deleted) or that lie outside the table are dropped; the order is kept.
+  void renumber(const std::vector<int32_t>& newIndex);
 
  private:
   static constexpr int32_t REMOVED = INT32_MIN;

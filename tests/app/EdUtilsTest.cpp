@@ -56,16 +56,9 @@ TEST(EdUtils, HiddenSetsKeepOrderWithoutDuplicates) {
   EdUtils::clearHiddenFaces();
 }
 
-TEST(EdUtils, RenumberingAfterDeletionDropsRemovedAndUnknownIndicesAndKeepsOrder) {
+TEST(EdUtils, RenumberingTheHiddenSetsAfterDeletion) {
   // Old elements 0..5; 1 and 4 were deleted.
   const std::vector<int32_t> newIndex = {0, -1, 1, 2, -1, 3};
-  IndexList list;
-  for (int32_t i : {5, 1, 9, 2, 0, -3, 4}) list.add(i);
-  EdUtils::renumberIndexList(list, newIndex);
-  EXPECT_EQ((std::vector<int32_t>{3, 1, 0}), list.items());
-  EXPECT_TRUE(list.contains(3));
-  EXPECT_FALSE(list.contains(5));
-
   EdUtils::hideFace(3);
   EdUtils::hideFace(4);
   EdUtils::renumberHiddenFaces(newIndex);

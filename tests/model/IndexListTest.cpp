@@ -1,7 +1,7 @@
 // Ordered index lists: order, membership and renumbering.
-#include "model/IndexList.h"
-
 #include <gtest/gtest.h>
+
+#include "model/IndexList.h"
 
 using Items = std::vector<int32_t>;
 
@@ -37,13 +37,31 @@ TEST(IndexList, ManyRemovalsKeepTheRestInOrder) {
   EXPECT_TRUE(list.items().empty());
 }
 
+// The table that deleting one element of `count` gives: later indices move down by one.
+std::vector<int32_t> removing(int32_t removed, int count) {
+  std::vector<int32_t> newIndex(count);
+  for (int32_t i = 0; i < count; ++i) newIndex[i] = i < removed ? i : (i == removed ? -1 : i - 1);
+  return newIndex;
+}
+
 TEST(IndexList, RenumberingForARemovedElementKeepsNamingTheSameElements) {
   IndexList list;
   for (int i : {7, 3, 4, 1}) list.add(i);
-  list.renumberForRemoval(3);
+  list.renumber(removing(3, 8));
   EXPECT_EQ((Items{6, 3, 1}), list.items());
   EXPECT_TRUE(list.contains(6));
   EXPECT_FALSE(list.contains(7));
-  list.renumberForRemoval(0);
+  list.renumber(removing(0, 7));
   EXPECT_EQ((Items{5, 2, 0}), list.items());
+}
+
+TEST(IndexList, RenumberingDropsRemovedAndUnknownIndicesAndKeepsOrder) {
+  // Old elements 0..5; 1 and 4 were deleted.
+  const std::vector<int32_t> newIndex = {0, -1, 1, 2, -1, 3};
+  IndexList list;
+  for (int32_t i : {5, 1, 9, 2, 0, -3, 4}) list.add(i);
+  list.renumber(newIndex);
+  EXPECT_EQ((std::vector<int32_t>{3, 1, 0}), list.items());
+  EXPECT_TRUE(list.contains(3));
+  EXPECT_FALSE(list.contains(5));
 }
