@@ -10,12 +10,11 @@
 #include "app/EdUtils.h"
 #include "editor/Editor.h"
 #include "gui/GUI_Bitmap.h"
-#include "gui/GUI_Button.h"
 #include "gui/GUI_Dialog.h"
-#include "gui/GUI_Keyboard.h"
 #include "gui/GUI_LineEditor.h"
 #include "gui/GUI_List.h"
 #include "gui/GUI_Text.h"
+#include "gui/ScreenTable.h"
 #include "platform/FileSystem.h"
 #include "textures/TexManager.h"
 
@@ -30,7 +29,7 @@ BITMAP* loadDataBitmap(const char* path) {
   return load_bitmap(platform::hostPath(path).c_str(), nullptr);
 }
 
-void addRefreshKey(GUI_Dialog* dialog) { dialog->add(GUI_Keyboard::create(KEY_F5, "refresh")); }
+void addRefreshKey(GUI_Dialog* dialog) { addKeys(dialog, {{KEY_F5, "refresh"}}); }
 
 }  // namespace
 
@@ -74,26 +73,24 @@ void Quadrimesh::buildScreens() {
       Gradient(Color(60, 150, 80), Color(130, 240, 140), Color(60, 150, 80));
 
   GUI_Dialog* welcome = dialogs[SCREEN_WELCOME];
-  welcome->add(GUI_Button::create(412, 640, 200, 20, "OK", "okbutton"));
+  addButtons(welcome, {{412, 640, 200, 20, "OK", "okbutton"}});
   addRefreshKey(welcome);
 
   GUI_Dialog* menu = dialogs[SCREEN_MAIN_MENU];
-  menu->add(GUI_Button::create(412, 200, 200, 20, "New project", "newproj"));
-  menu->add(GUI_Button::create(412, 240, 200, 20, "Load project", "loadproj"));
-  menu->add(GUI_Button::create(412, 280, 200, 20, "Make object", "makeobj"));
-  menu->add(GUI_Button::create(412, 320, 200, 20, "Exit", "exitbutton"));
+  addButtons(menu, {{412, 200, 200, 20, "New project", "newproj"},
+                    {412, 240, 200, 20, "Load project", "loadproj"},
+                    {412, 280, 200, 20, "Make object", "makeobj"},
+                    {412, 320, 200, 20, "Exit", "exitbutton"}});
   addRefreshKey(menu);
 
   GUI_Dialog* projectScreen = dialogs[SCREEN_PROJECT];
-  projectScreen->add(
-      GUI_Button::create(772, 600, 200, 16, "Save and close project", "closebutton"));
-  projectScreen->add(GUI_Button::create(772, 200, 200, 16, "Add new 3D-object", "addbutton"));
-  projectScreen->add(GUI_Button::create(772, 230, 200, 16, "Edit selected object", "editbutton"));
-  projectScreen->add(GUI_Button::create(772, 260, 200, 16, "View object", "viewbutton"));
-  projectScreen->add(GUI_Button::create(772, 310, 200, 16, "Delete selected object", "delbutton"));
-  projectScreen->add(
-      GUI_Button::create(772, 340, 200, 16, "Rename selected object", "renamebutton"));
-  projectScreen->add(GUI_Button::create(772, 430, 200, 16, "Texture Manager", "texmanager"));
+  addButtons(projectScreen, {{772, 600, 200, 16, "Save and close project", "closebutton"},
+                             {772, 200, 200, 16, "Add new 3D-object", "addbutton"},
+                             {772, 230, 200, 16, "Edit selected object", "editbutton"},
+                             {772, 260, 200, 16, "View object", "viewbutton"},
+                             {772, 310, 200, 16, "Delete selected object", "delbutton"},
+                             {772, 340, 200, 16, "Rename selected object", "renamebutton"},
+                             {772, 430, 200, 16, "Texture Manager", "texmanager"}});
   objectList = GUI_List::create(50, 200, 600, 400, "list_objinproject");
   projectScreen->add(objectList);
   addRefreshKey(projectScreen);
@@ -104,8 +101,8 @@ void Quadrimesh::buildScreens() {
   newProject->add(GUI_Text::create("Project's name", 380, 320, "projectnametitle"));
   projectNameEditor = GUI_LineEditor::create(380, 340, 200, 16, "Unnamed", 40, "projname");
   newProject->add(projectNameEditor);
-  newProject->add(GUI_Button::create(600, 450, 100, 20, "Next", "nextbutton"));
-  newProject->add(GUI_Button::create(324, 450, 100, 20, "Cancel", "cancelbutton"));
+  addButtons(newProject, {{600, 450, 100, 20, "Next", "nextbutton"},
+                          {324, 450, 100, 20, "Cancel", "cancelbutton"}});
   addRefreshKey(newProject);
 
   GUI_Dialog* newProject2 = dialogs[SCREEN_NEW_PROJECT2];
@@ -114,9 +111,9 @@ void Quadrimesh::buildScreens() {
   newProject2->add(GUI_Text::create("Project's working directory", 380, 320, "projdir"));
   projectPathEditor = GUI_LineEditor::create(380, 340, 250, 16, "C:\\", 4095, "projectpath");
   newProject2->add(projectPathEditor);
-  newProject2->add(GUI_Button::create(660, 340, 80, 16, "Browse...", "browsebutton"));
-  newProject2->add(GUI_Button::create(600, 450, 100, 20, "Finish", "finishbutton"));
-  newProject2->add(GUI_Button::create(324, 450, 100, 20, "Cancel", "cancelbutton"));
+  addButtons(newProject2, {{660, 340, 80, 16, "Browse...", "browsebutton"},
+                           {600, 450, 100, 20, "Finish", "finishbutton"},
+                           {324, 450, 100, 20, "Cancel", "cancelbutton"}});
 
   GUI_Dialog* addObject = dialogs[SCREEN_ADD_OBJECT];
   addObject->add(GUI_Bitmap::create(newobjBitmap, 212, 200, "newobjbg"));
@@ -125,8 +122,8 @@ void Quadrimesh::buildScreens() {
   addObject->add(GUI_Text::create("Enter name for the object", 320, 270, "objnamextxt"));
   newObjectNameEditor = GUI_LineEditor::create(320, 290, 250, 16, "new", 35, "objectname");
   addObject->add(newObjectNameEditor);
-  addObject->add(GUI_Button::create(600, 370, 100, 20, "Add Object", "addobjectbutton"));
-  addObject->add(GUI_Button::create(324, 370, 100, 20, "Cancel", "cancelbutton"));
+  addButtons(addObject, {{600, 370, 100, 20, "Add Object", "addobjectbutton"},
+                         {324, 370, 100, 20, "Cancel", "cancelbutton"}});
   addRefreshKey(addObject);
 
   GUI_Dialog* rename = dialogs[SCREEN_RENAME_OBJECT];
@@ -139,8 +136,8 @@ void Quadrimesh::buildScreens() {
   rename->add(GUI_Text::create("Enter new name.", 350, 330, "text"));
   renameEditor = GUI_LineEditor::create(320, 350, 250, 16, "", 35, "objectname");
   rename->add(renameEditor);
-  rename->add(GUI_Button::create(324, 470, 100, 20, "Ok", "okbutton"));
-  rename->add(GUI_Button::create(600, 470, 100, 20, "Cancel", "cancelbutton"));
+  addButtons(rename, {{324, 470, 100, 20, "Ok", "okbutton"},
+                      {600, 470, 100, 20, "Cancel", "cancelbutton"}});
   addRefreshKey(rename);
 }
 

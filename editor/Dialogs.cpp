@@ -9,36 +9,15 @@
 #include "gui/GUI_Button.h"
 #include "gui/GUI_CheckBox.h"
 #include "gui/GUI_Dialog.h"
-#include "gui/GUI_Keyboard.h"
 #include "gui/GUI_LineEditor.h"
 #include "gui/GUI_Manager.h"
 #include "gui/GUI_Text.h"
+#include "gui/ScreenTable.h"
 
 namespace {
 
 // Screens are numbered up to 7 with gaps; the list keeps room for a few more.
 const int DIALOG_COUNT = 11;
-
-struct ButtonRow {
-  int x, y, w, h;
-  const char* caption;
-  const char* id;
-};
-
-struct KeyRow {
-  int key;
-  const char* id;
-};
-
-void addButtons(GUI_Dialog* dialog, std::initializer_list<ButtonRow> rows) {
-  for (const ButtonRow& row : rows) {
-    dialog->add(GUI_Button::create(row.x, row.y, row.w, row.h, row.caption, row.id));
-  }
-}
-
-void addKeys(GUI_Dialog* dialog, std::initializer_list<KeyRow> rows) {
-  for (const KeyRow& row : rows) dialog->add(GUI_Keyboard::create(row.key, row.id));
-}
 
 }  // namespace
 
