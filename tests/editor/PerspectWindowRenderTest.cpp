@@ -9,26 +9,15 @@
 #include "editor/PerspectWindow.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
+#include "tests/editor/PerspectiveViewFixture.h"
 
 namespace {
 
-class PerspectWindowRender : public ::testing::Test {
+class PerspectWindowRender : public PerspectiveViewFixture {
  protected:
-  void SetUp() override {
-    bitmap = create_bitmap(384, 384);
-    view.setBuffer(bitmap);
-    view.setObject(&object);
-  }
   void TearDown() override {
-    view.cleanup();
-    destroy_bitmap(bitmap);
     for (BITMAP* texture : textures) destroy_bitmap(texture);
-    EdUtils::clearHiddenVertices();
-    EdUtils::clearHiddenFaces();
-  }
-  int addVertex(float x, float y, float z) {
-    Vertex3D vertex(x, y, z);
-    return object.addVertex(&vertex) - 1;
+    PerspectiveViewFixture::TearDown();
   }
   // A square of side 2 * half at depth z, facing the camera (drawn with culling on).
   Face3D* addSquare(float half, float z, const Color& color) {
@@ -78,9 +67,6 @@ class PerspectWindowRender : public ::testing::Test {
     }
   }
 
-  BITMAP* bitmap = nullptr;
-  Object3D object;
-  PerspectWindow view;
   std::vector<BITMAP*> textures;
   IndexList selectedVertices, selectedFaces;
   const int background = Consts::COL_EDITOR_BG.allC();

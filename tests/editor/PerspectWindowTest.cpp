@@ -6,31 +6,14 @@
 #include "app/EdUtils.h"
 #include "editor/PerspectWindow.h"
 #include "model/Object3D.h"
+#include "tests/editor/PerspectiveViewFixture.h"
 
 namespace {
 
-class PerspectWindowTest : public ::testing::Test {
+class PerspectWindowTest : public PerspectiveViewFixture {
  protected:
-  void SetUp() override {
-    bitmap = create_bitmap(384, 384);
-    view.setBuffer(bitmap);
-    view.setObject(&object);
-  }
-  void TearDown() override {
-    view.cleanup();
-    destroy_bitmap(bitmap);
-    EdUtils::clearHiddenVertices();
-  }
-  int addVertex(float x, float y, float z) {
-    Vertex3D vertex(x, y, z);
-    return object.addVertex(&vertex) - 1;
-  }
   // Whether the vertex lands exactly on the window pixel (x, y).
   bool at(int vertexIndex, int x, int y) const { return view.isInsideBox(vertexIndex, x, y, x, y); }
-
-  BITMAP* bitmap = nullptr;
-  Object3D object;
-  PerspectWindow view;
 };
 
 }  // namespace
