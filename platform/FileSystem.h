@@ -34,6 +34,13 @@ bool isDirectory(const std::string& path);
 // device, so no reader ever blocks or reads a directory as if it were empty.
 std::unique_ptr<std::ifstream> openForReading(const std::string& path);
 
+// True when both paths name one existing file (through links or different spellings).
+bool isSameFile(const std::string& first, const std::string& second);
+
+// Copies a regular file's bytes to `to` as writeFileAtomically() writes. False when the source
+// cannot be read or the copy cannot be written; `to` is then as it was.
+bool copyFile(const std::string& from, const std::string& to);
+
 // Writes a whole file so that a failure never leaves a half-written or destroyed file: the
 // content goes to a temporary file beside `path`, every write and the close are checked, and
 // only then is it renamed over `path`. `write` returns false to abandon the file. Returns
