@@ -82,7 +82,8 @@ class ObjFile {
   static bool read(std::istream& obj, const FileOpener& openMaterials,
                    const TextureResolver& resolveTexture, Object3D& out, std::string& error);
   // The same from a file; material libraries and textures are looked for relative to the
-  // file's directory, and messages begin with the file's name.
+  // file's directory, and messages begin with the file's name. With `in`, the OBJ is read
+  // from there instead of opening `path`.
   static bool load(const std::string& path, const TextureResolver& resolveTexture, Object3D& out,
-                   std::string& error);
+                   std::string& error, std::istream* in = nullptr);
 };

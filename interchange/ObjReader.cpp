@@ -1,7 +1,5 @@
 // Reading OBJ and MTL strictly: the whole file is parsed and checked first, then the object
 // is built, so a file refused at its last line leaves nothing behind.
-#include "interchange/ObjFile.h"
-
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +9,7 @@
 
 #include "app/Consts.h"
 #include "interchange/Axes.h"
+#include "interchange/ObjFile.h"
 #include "interchange/Triangulation.h"
 #include "model/Object3D.h"
 #include "platform/FileSystem.h"
@@ -590,9 +589,13 @@ bool ObjFile::read(std::istream& obj, const FileOpener& openMaterials,
 }
 
 bool ObjFile::load(const std::string& path, const TextureResolver& resolveTexture, Object3D& out,
-                   std::string& error) {
+                   std::string& error, std::istream* in) {
   std::string name = path.substr(directoryOf(path).size());
-  auto in = platform::openForReading(path);
+  std::unique_ptr<std::ifstream> file;
+  if (!in) {
+    file = platform::openForReading(path);
+    in = file.get();
+  }
   if (!in) {
     error = name + ": cannot be opened";
     return false;

@@ -75,7 +75,7 @@ int ObjTextureLink::exportObject(const Object3D& object, const TexManager& textu
 }
 
 bool ObjTextureLink::importObject(const std::string& path, TexManager& textures, Object3D& out,
-                                  std::string& error) {
+                                  std::string& error, std::istream* in) {
   const int countBefore = textures.getTextureCount();
   auto resolve = [&textures](const std::string& map, ObjFile::TextureRef& ref,
                              std::string& reason) {
@@ -97,7 +97,7 @@ bool ObjTextureLink::importObject(const std::string& path, TexManager& textures,
     ref = {index, texture->getWidth(), texture->getHeight()};
     return true;
   };
-  if (ObjFile::load(path, resolve, out, error)) return true;
+  if (ObjFile::load(path, resolve, out, error, in)) return true;
   // The set loses the textures this file brought; the ones it had stay where they were.
   while (textures.getTextureCount() > countBefore)
     textures.delTexture(textures.getTextureCount() - 1);

@@ -3,6 +3,7 @@
 // textures of the set.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ class ObjTextureLink {
 
   // Reads the OBJ at `path` into `out`. A texture its materials name is the set's texture
   // of the same file name when the set holds one, else the bitmap is loaded and appended.
-  // On failure `out` and the set are as they were and `error` says why.
+  // On failure `out` and the set are as they were and `error` says why. With `in`, the OBJ
+  // is read from there instead of opening `path`.
   static bool importObject(const std::string& path, TexManager& textures, Object3D& out,
-                           std::string& error);
+                           std::string& error, std::istream* in = nullptr);
 
   // Per texture index, the file name its bitmap gets beside an exported object: its own,
   // made unique among them.

@@ -1,6 +1,4 @@
 // Writing an object as OBJ and MTL.
-#include "interchange/ObjFile.h"
-
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <unordered_map>
 
 #include "interchange/Axes.h"
+#include "interchange/ObjFile.h"
 #include "model/FileFormat.h"
 #include "model/Object3D.h"
 #include "platform/FileSystem.h"
@@ -162,7 +161,9 @@ void ObjFile::write(const Object3D& object, const std::vector<Texture>& textures
     mtl << LINE_END;
   }
 
-  obj << "# " << object.getVertexCount() << " vertices, " << faceCount << " faces" << LINE_END;
+  obj << "# " << object.getVertexCount()
+      << (object.getVertexCount() == 1 ? " vertex, " : " vertices, ") << faceCount
+      << (faceCount == 1 ? " face" : " faces") << LINE_END;
   obj << "mtllib " << mtlName << LINE_END;
   for (int i = 0; i < object.getVertexCount(); ++i) {
     Point3 p = toYUp(*object.getVertex(i));

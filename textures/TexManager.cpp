@@ -106,16 +106,25 @@ std::string TexManager::getTextureName(int index) const {
 int TexManager::loadTextureSet(const std::string& filename) {
   clear();
   std::vector<std::string> fileNames;
-  {
-    auto in = platform::openForReading(filename);
-    if (!in) return SET_NOT_OPENED;
-    if (!readSetNames(*in, fileNames)) return SET_NOT_TEXTURESET;
-  }
+  int result = readTextureSetPaths(filename, fileNames);
+  if (result != SET_OK) return result;
   for (const std::string& path : fileNames) {
     if (!newTexture(path)) {
       clear();  // a partly loaded set would put textures at the wrong indices
       return SET_BITMAP_FAILED;
     }
+  }
+  return SET_OK;
+}
+
+int TexManager::readTextureSetPaths(const std::string& filename,
+                                    std::vector<std::string>& paths) const {
+  paths.clear();
+  auto in = platform::openForReading(filename);
+  if (!in) return SET_NOT_OPENED;
+  if (!readSetNames(*in, paths)) {
+    paths.clear();
+    return SET_NOT_TEXTURESET;
   }
   return SET_OK;
 }

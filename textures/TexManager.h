@@ -74,6 +74,9 @@ class TexManager {
   // Replaces the set with the one the file lists; see the SET_ results. Whatever happens, the
   // old set is gone, and a set that fails to load leaves the manager empty.
   int loadTextureSet(const std::string& filename);
+  // The bitmap paths a set file lists, as loadTextureSet() would look for them, without
+  // loading any: SET_OK, SET_NOT_OPENED or SET_NOT_TEXTURESET. The manager is not changed.
+  int readTextureSetPaths(const std::string& filename, std::vector<std::string>& paths) const;
   // 0 written, 1 not written (an existing file then keeps its old content). The manager is not
   // changed.
   int saveTextureSet(const std::string& filename) const;
