@@ -106,17 +106,27 @@ int TexManagerScreen::proc_managerArea(GUI_Area::procdata*, GUI_Area::action wha
 int TexManagerScreen::showManagerDialog(int preselect) {
   // Without its elements the screen could not be left.
   if (!closeButton) return -1;
-  int selected = preselect;
-  if (selected > manager.getTextureCount() - 1 || selected < 0) selected = -1;
-  manager.setSelected(selected);
-  updateTextureThumbs();
-  quit = false;
+  prepare(preselect);
+  // The caller's picture goes back around the panel at every redraw, so a help page or a
+  // file selector that reached past the panel leaves nothing behind.
+  show_mouse(nullptr);
+  BITMAP* background = screen ? create_bitmap(screen->w, screen->h) : nullptr;
+  if (background) blit(screen, background, 0, 0, 0, 0, screen->w, screen->h);
   while (!quit) {
     show_mouse(nullptr);
+    if (background) blit(background, screen, 0, 0, 0, 0, screen->w, screen->h);
     redrawManager();
     handleDialogActions(dialog.doDialog(-1));
   }
+  destroyBitmap(background);
   return manager.getSelected();
+}
+
+void TexManagerScreen::prepare(int preselect) {
+  bool inSet = preselect >= 0 && preselect < manager.getTextureCount();
+  manager.setSelected(inSet ? preselect : -1);
+  updateTextureThumbs();
+  quit = false;
 }
 
 void TexManagerScreen::handleDialogActions(int index) {

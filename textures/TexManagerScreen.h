@@ -38,6 +38,8 @@ class TexManagerScreen {
 
   // Starts with preselect selected (none when it is past the set) and runs until "OK".
   int showManagerDialog(int preselect);
+  // The start of a run: the selection, and the thumbnails to match.
+  void prepare(int preselect);
   // Draws the panel, the thumbnails and the real-size view straight onto Allegro's screen.
   void redrawManager();
   // Renders the visible rows of thumbnails and the selection frame into the thumbnail image.
