@@ -1,6 +1,6 @@
 // The texture set: the editor's one ordered list of textures, which faces address by position
 // (texture index 0 to count - 1, -1 for none), and its file, the texture set file (.txs).
-// Also the home of the texture manager screen, which works on the same list.
+// It owns the texture manager screen (TexManagerScreen), which works on the same list.
 //
 // The set file names bitmaps and never holds them; each line is a bare file name with spaces
 // written as "!". Outside project mode a bare name is looked for in EdUtils::defaultPath; in
