@@ -131,8 +131,8 @@ int inspectTextureSet(const std::string& path, const std::string& prefix,
   std::string savedDefaultPath = EdUtils::defaultPath;
   EdUtils::defaultPath = directoryOf(path);
   TexManager manager;
-  std::vector<std::string> paths;
-  int result = manager.readTextureSetPaths(path, paths);
+  std::vector<std::vector<std::string>> entries;
+  int result = manager.readTextureSetEntries(path, entries);
   EdUtils::defaultPath = savedDefaultPath;
   if (result == TexManager::SET_NOT_OPENED) {
     problems.push_back(prefix + "cannot be opened");
@@ -145,10 +145,27 @@ int inspectTextureSet(const std::string& path, const std::string& prefix,
     return -1;
   }
   std::vector<std::string> described, failures;
-  for (const std::string& bitmap : paths) {
+  for (const std::vector<std::string>& candidates : entries) {
+    // As the set is loaded: the name as written first, then with its "!" read as spaces.
+    // A failure names the file that is there but unreadable, else the one the writer meant.
     EdTexture texture;
-    std::string name = EdUtils::getFilename(bitmap);
-    int loaded = texture.load(bitmap);
+    int loaded = EdTexture::LOAD_UNREADABLE;
+    std::string shown = candidates.back();
+    bool found = false;
+    for (const std::string& candidate : candidates) {
+      int attempt = texture.load(candidate);
+      if (attempt == EdTexture::LOAD_OK) {
+        loaded = attempt;
+        shown = candidate;
+        break;
+      }
+      if (!found && platform::fileExists(candidate)) {
+        found = true;
+        loaded = attempt;
+        shown = candidate;
+      }
+    }
+    std::string name = EdUtils::getFilename(shown);
     if (loaded != EdTexture::LOAD_OK) {
       failures.push_back(prefix + "bitmap " + name + ": " + textureFailure(loaded));
     } else {
@@ -156,10 +173,10 @@ int inspectTextureSet(const std::string& path, const std::string& prefix,
                           std::to_string(texture.getHeight()) + ")");
     }
   }
-  facts.push_back(count(static_cast<long long>(paths.size()), "texture", "textures") +
+  facts.push_back(count(static_cast<long long>(entries.size()), "texture", "textures") +
                   (described.empty() ? "" : ": " + joined(described)));
   addListed(problems, failures, "bitmaps that cannot be loaded");
-  return static_cast<int>(paths.size());
+  return static_cast<int>(entries.size());
 }
 
 void inspectProject(const std::string& path, const InputOptions& input, FileReport& report) {
@@ -304,27 +321,25 @@ bool loadAnyObject(const std::string& path, const InputOptions& input, Object3D&
 }
 
 bool loadTextureSetFile(const std::string& path, TexManager& textures, std::string& error) {
-  textures.clear();
   const std::string name = EdUtils::getFilename(path);
   std::string savedDefaultPath = EdUtils::defaultPath;
   EdUtils::defaultPath = directoryOf(path);
-  std::vector<std::string> paths;
-  int result = textures.readTextureSetPaths(path, paths);
+  textures.setProjectMode(false);
+  int result = textures.loadTextureSet(path);
   EdUtils::defaultPath = savedDefaultPath;
-  if (result != TexManager::SET_OK) {
+  if (result == TexManager::SET_OK) return true;
+  if (result == TexManager::SET_BITMAP_FAILED) {
+    // The failed bitmap again, for its own reason: the set may have tried another spelling
+    // of the name last.
+    EdTexture probe;
+    int reason = probe.load(textures.getFailedBitmap());
+    error = name + ": bitmap " + EdUtils::getFilename(textures.getFailedBitmap()) + ": " +
+            textureFailure(reason);
+  } else {
     error = name + (result == TexManager::SET_NOT_OPENED ? ": cannot be opened"
                                                          : ": not a valid texture set file");
-    return false;
   }
-  for (const std::string& bitmap : paths) {
-    if (!textures.newTexture(bitmap)) {
-      error = name + ": bitmap " + EdUtils::getFilename(bitmap) + ": " +
-              textureFailure(textures.getLastError());
-      textures.clear();
-      return false;
-    }
-  }
-  return true;
+  return false;
 }
 
 FileReport inspectFile(const std::string& path, const InputOptions& input) {

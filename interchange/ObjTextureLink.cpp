@@ -1,8 +1,6 @@
 // Texture bitmaps travelling with OBJ files.
 #include "interchange/ObjTextureLink.h"
 
-#include <set>
-
 #include "app/EdUtils.h"
 #include "interchange/ObjFile.h"
 #include "model/Object3D.h"
@@ -15,35 +13,13 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, path.size() - EdUtils::getFilename(path).size());
 }
 
-// "name.bmp" -> "name_2.bmp", "name_3.bmp", ... until unused.
-std::string uniqueName(const std::string& name, const std::set<std::string>& used) {
-  if (!used.count(name)) return name;
-  std::string::size_type dot = name.find_last_of('.');
-  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-  std::string extension = dot == std::string::npos ? "" : name.substr(dot);
-  for (int n = 2;; ++n) {
-    std::string candidate = stem + "_" + std::to_string(n) + extension;
-    if (!used.count(candidate)) return candidate;
-  }
-}
-
 }  // namespace
-
-std::vector<std::string> ObjTextureLink::exportNames(const TexManager& textures) {
-  std::vector<std::string> names;
-  std::set<std::string> used;
-  for (int i = 0; i < textures.getTextureCount(); ++i) {
-    names.push_back(uniqueName(EdUtils::getFilename(textures.getTextureName(i)), used));
-    used.insert(names.back());
-  }
-  return names;
-}
 
 int ObjTextureLink::exportObject(const Object3D& object, const TexManager& textures,
                                  const std::string& path, std::string& error,
                                  std::vector<std::string>* notes) {
   error.clear();
-  std::vector<std::string> names = exportNames(textures);
+  std::vector<std::string> names = textures.exportNames();
   std::vector<ObjFile::Texture> described(names.size());
   for (int i = 0; i < textures.getTextureCount(); ++i) {
     const EdTexture* texture = textures.getTexture(i);

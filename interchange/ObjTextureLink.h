@@ -16,7 +16,7 @@ class ObjTextureLink {
   enum { EXPORT_OK = 0, EXPORT_NOT_WRITTEN = 1, EXPORT_TEXTURE_NOT_COPIED = 2 };
 
   // Writes the object as OBJ and MTL to `path` and copies every texture bitmap its faces use
-  // into the same directory. Two textures with one file name get names of their own. On
+  // into the same directory, under the names TexManager::exportNames() gives them. On
   // EXPORT_TEXTURE_NOT_COPIED the object is written but `error` names a bitmap that is
   // missing beside it. `notes` gets what the OBJ could not say (see ObjFile::write).
   static int exportObject(const Object3D& object, const TexManager& textures,
@@ -29,8 +29,4 @@ class ObjTextureLink {
   // is read from there instead of opening `path`.
   static bool importObject(const std::string& path, TexManager& textures, Object3D& out,
                            std::string& error, std::istream* in = nullptr);
-
-  // Per texture index, the file name its bitmap gets beside an exported object: its own,
-  // made unique among them.
-  static std::vector<std::string> exportNames(const TexManager& textures);
 };
