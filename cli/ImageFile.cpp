@@ -1,14 +1,14 @@
-// PNG through libpng's simplified writer; BMP by hand.
+// BMP by hand; PNG as textures are written.
 #include "cli/ImageFile.h"
 
 #include <allegro.h>
-#include <png.h>
 
 #include <cctype>
 #include <cstdint>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "textures/PngFile.h"
 
 namespace {
 
@@ -48,24 +48,6 @@ std::string lowerExtension(const std::string& path) {
 }
 
 }  // namespace
-
-bool encodePng(BITMAP* bitmap, std::string& bytes) {
-  if (!bitmap) return false;
-  std::vector<unsigned char> rgb = rgbRows(bitmap);
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(bitmap->w);
-  image.height = static_cast<png_uint_32>(bitmap->h);
-  image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  // The first call measures, the second writes.
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) return false;
-  bytes.assign(size, '\0');
-  bool written = png_image_write_to_memory(&image, &bytes[0], &size, 0, rgb.data(), 0, nullptr);
-  bytes.resize(size);
-  png_image_free(&image);
-  return written;
-}
 
 bool encodeBmp(BITMAP* bitmap, std::string& bytes) {
   if (!bitmap) return false;

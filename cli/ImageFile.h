@@ -7,9 +7,8 @@
 
 struct BITMAP;
 
-// The bitmap's pixels, in any colour depth, as an RGB PNG.
-bool encodePng(BITMAP* bitmap, std::string& bytes);
-// The same as an uncompressed 24-bit BMP, rows bottom-up as every reader expects.
+// The bitmap's pixels, in any colour depth, as an uncompressed 24-bit BMP, rows bottom-up as
+// every reader expects. (PNG: encodePng of textures/PngFile.h.)
 bool encodeBmp(BITMAP* bitmap, std::string& bytes);
 
 // True when the name ends in ".png" or ".bmp", in any case.
