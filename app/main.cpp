@@ -7,7 +7,7 @@
 
 #include "app/Consts.h"
 #include "app/Quadrimesh.h"
-#include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void reportStartupFailure(int result) {
   const char* const files[] = {"data/toolbar.bmp", "data/logo.bmp", "data/newproj.bmp",
                                "data/newproj2.bmp", "data/newobj.bmp"};
   for (const char* file : files) {
-    BITMAP* bitmap = load_bitmap(platform::hostPath(file).c_str(), nullptr);
+    BITMAP* bitmap = loadBitmapFile(file, false, nullptr);
     if (!bitmap) {
       std::fprintf(stderr, "quadrimesh: cannot load %s (start the program in its directory)\n",
                    file);

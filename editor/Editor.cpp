@@ -15,7 +15,7 @@
 #include "gui/GUI_Alert.h"
 #include "gui/GUI_Area.h"
 #include "gui/GUI_Dialog.h"
-#include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 
 char Editor::defaultPath[4096] = "C:\\";
 IndexList Editor::selectedVertices_table;
@@ -48,7 +48,7 @@ int Editor::init() {
   for (int i = 0; i < 4; ++i)
     bitmaps.push_back(create_bitmap(Consts::EDITWIN_W, Consts::EDITWIN_H));
   bitmaps.push_back(create_bitmap(Consts::SCR_W, Consts::SCR_H));
-  bitmaps.push_back(load_bitmap(platform::hostPath("data/toolbar.bmp").c_str(), nullptr));
+  bitmaps.push_back(loadBitmapFile("data/toolbar.bmp", false, nullptr));
   for (BITMAP* bitmap : bitmaps) {
     if (!bitmap) return -1;
   }
