@@ -226,9 +226,11 @@ void EditWindow::drawAxis() {
   if (originX >= 0 && originX < bitmap->w) vline(bitmap, originX, 0, bitmap->h - 1, axis);
   if (originY >= 0 && originY < bitmap->h) hline(bitmap, 0, originY, bitmap->w - 1, axis);
 
-  // Grid dots never closer than 5 pixels: the spacing grows by powers of ten.
+  // Grid dots never closer than 5 pixels: the spacing grows by powers of ten. Far from the
+  // origin screen positions are capped and stop growing, so the spacing also stops once it
+  // is wider than the window; at most one dot, off the window, is then left to draw.
   float spacing = gridStep;
-  while (getScreenX(spacing) - getScreenX(0) <= 4) spacing *= 10;
+  while (getScreenX(spacing) - getScreenX(0) <= 4 && spacing <= zoom) spacing *= 10;
   if (!gridStatus) return;
 
   float baseX = std::floor(focusX / gridStep) * gridStep;
