@@ -142,9 +142,12 @@ int EditWindow::getScreenY(float y) const {
 
 void EditWindow::getSnapToGridCoords(float x, float y, float* outX, float* outY) const {
   auto snap = [this](float v) {
-    if (!snapToGrid || v == 0) return v;
+    if (!snapToGrid) return v;
+    if (v == 0) return 0.0f;
     float sign = v / std::fabs(v);
-    float snapped = std::trunc((v + sign * gridStep / 2) / gridStep) * gridStep;
+    // Adding +0 turns the -0 of a small negative value into 0, which is shown and saved
+    // without a sign.
+    float snapped = std::trunc((v + sign * gridStep / 2) / gridStep) * gridStep + 0.0f;
     return (snapped < -50000 || snapped > 50000) ? 0.0f : snapped;
   };
   *outX = snap(x);
