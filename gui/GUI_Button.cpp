@@ -202,7 +202,7 @@ int GUI_Button::button_proc(int msg, DIALOG* d, int c) {
       button->pressFromBefore = (gui_mouse_b() & 1) != 0;
       return D_O_K;
     case MSG_IDLE:
-      if (!(gui_mouse_b() & 1)) button->pressFromBefore = false;
+      if (button->pressFromBefore && !(gui_mouse_b() & 1)) button->pressFromBefore = false;
       return D_O_K;
     case MSG_DRAW:
       if (BITMAP* look = button->currentLook(); look && screen) {
