@@ -249,7 +249,7 @@ void Editor::keepDialogPanel() {
   for (int i = 0; i < GUI_Dialog::OBJECTS_PER_DIALOG && entries[i].proc; ++i) {
     const DIALOG& entry = entries[i];
     if (entry.flags & D_HIDDEN) continue;
-    int left = std::max(entry.x, PANEL_X), right = std::min(entry.x + entry.w, Consts::SCR_W);
+    int left = std::max(entry.x, PANEL_X), right = std::min(entry.x + entry.w, PANEL_X + width);
     int top = std::max(entry.y, 0), bottom = std::min(entry.y + entry.h, height);
     if (left < right && top < bottom) {
       blit(screen, dialogPanel, left, top, left - PANEL_X, top, right - left, bottom - top);
