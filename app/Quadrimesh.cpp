@@ -15,7 +15,7 @@
 #include "gui/GUI_List.h"
 #include "gui/GUI_Text.h"
 #include "gui/ScreenTable.h"
-#include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 #include "textures/TexManager.h"
 
 const char* const Quadrimesh::DEFAULT_TEXTURE_FILE = "textures.txs";
@@ -25,9 +25,7 @@ const char* const Quadrimesh::EXTENSION_OBJECT = ".POB";
 
 namespace {
 
-BITMAP* loadDataBitmap(const char* path) {
-  return load_bitmap(platform::hostPath(path).c_str(), nullptr);
-}
+BITMAP* loadDataBitmap(const char* path) { return loadBitmapFile(path, false, nullptr); }
 
 void addRefreshKey(GUI_Dialog* dialog) { addKeys(dialog, {{KEY_F5, "refresh"}}); }
 

@@ -7,7 +7,7 @@
 
 #include "app/Consts.h"
 #include "app/Quadrimesh.h"
-#include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void reportStartupFailure(int result) {
   const char* const files[] = {"data/toolbar.bmp", "data/logo.bmp", "data/newproj.bmp",
                                "data/newproj2.bmp", "data/newobj.bmp"};
   for (const char* file : files) {
-    BITMAP* bitmap = load_bitmap(platform::hostPath(file).c_str(), nullptr);
+    BITMAP* bitmap = loadBitmapFile(file, false, nullptr);
     if (!bitmap) {
       std::fprintf(stderr, "quadrimesh: cannot load %s (start the program in its directory)\n",
                    file);
@@ -48,7 +48,13 @@ int main(int, char** argv) {
   if (install_timer() != 0) std::puts("Failed to install the timer device!");
   if (install_mouse() == -1) std::puts("Failed to install the mouse!");
 
-  if (!setGraphicsMode()) return 0;
+  if (!setGraphicsMode()) {
+    std::fprintf(stderr,
+                 "quadrimesh: cannot set a %d x %d graphics mode at 24, 32 or 16 bits per pixel"
+                 " (%s)\n",
+                 Consts::SCR_W, Consts::SCR_H, allegro_error);
+    return 1;
+  }
 
   auto application = std::make_unique<Quadrimesh>();
   int result = application->init(argv[0] ? argv[0] : "");

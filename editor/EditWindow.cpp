@@ -142,9 +142,12 @@ int EditWindow::getScreenY(float y) const {
 
 void EditWindow::getSnapToGridCoords(float x, float y, float* outX, float* outY) const {
   auto snap = [this](float v) {
-    if (!snapToGrid || v == 0) return v;
+    if (!snapToGrid) return v;
+    if (v == 0) return 0.0f;
     float sign = v / std::fabs(v);
-    float snapped = std::trunc((v + sign * gridStep / 2) / gridStep) * gridStep;
+    // Adding +0 turns the -0 of a small negative value into 0, which is shown and saved
+    // without a sign.
+    float snapped = std::trunc((v + sign * gridStep / 2) / gridStep) * gridStep + 0.0f;
     return (snapped < -50000 || snapped > 50000) ? 0.0f : snapped;
   };
   *outX = snap(x);
@@ -226,9 +229,11 @@ void EditWindow::drawAxis() {
   if (originX >= 0 && originX < bitmap->w) vline(bitmap, originX, 0, bitmap->h - 1, axis);
   if (originY >= 0 && originY < bitmap->h) hline(bitmap, 0, originY, bitmap->w - 1, axis);
 
-  // Grid dots never closer than 5 pixels: the spacing grows by powers of ten.
+  // Grid dots never closer than 5 pixels: the spacing grows by powers of ten. Far from the
+  // origin screen positions are capped and stop growing, so the spacing also stops once it
+  // is wider than the window; at most one dot, off the window, is then left to draw.
   float spacing = gridStep;
-  while (getScreenX(spacing) - getScreenX(0) <= 4) spacing *= 10;
+  while (getScreenX(spacing) - getScreenX(0) <= 4 && spacing <= zoom) spacing *= 10;
   if (!gridStatus) return;
 
   float baseX = std::floor(focusX / gridStep) * gridStep;

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@
 #include "gui/GUI_Dialog.h"
 #include "interchange/ObjFile.h"
 #include "interchange/ObjTextureLink.h"
-#include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 
 char Editor::defaultPath[4096] = "C:\\";
 IndexList Editor::selectedVertices_table;
@@ -42,6 +43,9 @@ const struct {
 // other type.
 int orthographicView(int viewType) { return (viewType == 0 || viewType == 1) ? viewType : 2; }
 
+// Where the tool panel begins on the main screen; it runs to the screen's right edge.
+const int PANEL_X = 768;
+
 // The colour of the main and preferences screens' texts.
 int white() { return makecol(255, 255, 255); }
 
@@ -53,7 +57,7 @@ int Editor::init() {
   for (int i = 0; i < 4; ++i)
     bitmaps.push_back(create_bitmap(Consts::EDITWIN_W, Consts::EDITWIN_H));
   bitmaps.push_back(create_bitmap(Consts::SCR_W, Consts::SCR_H));
-  bitmaps.push_back(load_bitmap(platform::hostPath("data/toolbar.bmp").c_str(), nullptr));
+  bitmaps.push_back(loadBitmapFile("data/toolbar.bmp", false, nullptr));
   for (BITMAP* bitmap : bitmaps) {
     if (!bitmap) return -1;
   }
@@ -84,6 +88,9 @@ void Editor::cleanup() {
     if (bitmap) destroy_bitmap(bitmap);
     bitmap = nullptr;
   }
+  if (dialogPanel) destroy_bitmap(dialogPanel);
+  dialogPanel = nullptr;
+  dialogPanelKept = false;
   EditWindow::cleanup();
   perspWindow.cleanup();
   Consts::cleanup();
@@ -126,8 +133,11 @@ void Editor::run(const std::string& filename) {
   if (editingMode == MODE_VIEW) proc_goToFullscreenView();
   while (!quit) {
     clear_keybuf();
+    forgetDialogPanel();  // the dialog draws its elements over this repaint
     redrawScreen();
-    handleDialogAction(dialogs.doDialog(currentScreen));
+    int index = dialogs.doDialog(currentScreen);
+    keepDialogPanel();
+    handleDialogAction(index);
   }
   set_mouse_sprite(nullptr);
   set_mouse_sprite_focus(0, 0);
@@ -186,7 +196,8 @@ void Editor::redrawMainScreen() {
   redrawSideWindow();
   if (perspUpdate) redrawPerspectWindow();
 
-  blit(bitmaps[BITMAP_TOOLBAR], buffer, 0, 0, 768, 0, 256, 768);
+  BITMAP* panel = dialogPanelKept ? dialogPanel : bitmaps[BITMAP_TOOLBAR];
+  blit(panel, buffer, 0, 0, PANEL_X, 0, Consts::SCR_W - PANEL_X, Consts::SCR_H);
   const int origins[4][2] = {{0, 0}, {384, 0}, {0, 384}, {384, 384}};
   for (int i = 0; i < 4; ++i) {
     blit(bitmaps[i], buffer, 0, 0, origins[i][0], origins[i][1], 384, 384);
@@ -225,6 +236,34 @@ void Editor::redrawMainScreen() {
                       -1);
   }
   blit(buffer, screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
+}
+
+void Editor::keepDialogPanel() {
+  dialogPanelKept = false;
+  // The pop-up menus are drawn over the main screen, whose panel stays as its dialog drew it.
+  if (currentScreen != Dialogs::SCREEN_MAIN && currentScreen != Dialogs::SCREEN_FLIP &&
+      currentScreen != Dialogs::SCREEN_CIRCLE) {
+    return;
+  }
+  GUI_Dialog* dialog = dialogs.getDialog(Dialogs::SCREEN_MAIN);
+  const int width = Consts::SCR_W - PANEL_X, height = Consts::SCR_H;
+  if (!dialogPanel) dialogPanel = create_bitmap(width, height);
+  if (!dialogPanel || !dialog || !screen || !bitmaps[BITMAP_TOOLBAR]) return;
+  // Only the elements come from the screen: the counters and headings are painted afresh.
+  blit(bitmaps[BITMAP_TOOLBAR], dialogPanel, 0, 0, 0, 0, width, height);
+  scare_mouse();
+  const DIALOG* entries = dialog->getAllegroDialog();
+  for (int i = 0; i < GUI_Dialog::OBJECTS_PER_DIALOG && entries[i].proc; ++i) {
+    const DIALOG& entry = entries[i];
+    if (entry.flags & D_HIDDEN) continue;
+    int left = std::max(entry.x, PANEL_X), right = std::min(entry.x + entry.w, PANEL_X + width);
+    int top = std::max(entry.y, 0), bottom = std::min(entry.y + entry.h, height);
+    if (left < right && top < bottom) {
+      blit(screen, dialogPanel, left, top, left - PANEL_X, top, right - left, bottom - top);
+    }
+  }
+  unscare_mouse();
+  dialogPanelKept = true;
 }
 
 void Editor::redrawPreferencesScreen() {

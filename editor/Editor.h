@@ -94,6 +94,14 @@ class Editor {
   void redrawSideWindow();
   void redrawPerspectWindow();
 
+  // The tool panel's buttons are drawn by the main screen's dialog, not by the painters.
+  // Between a run of the dialog and the next, a handler that repaints the screen (a transform,
+  // say) shows the panel as the dialog last drew it: keepDialogPanel copies the dialog's
+  // elements from the screen when the dialog has closed, forgetDialogPanel lets the painters
+  // draw the bare panel again for the dialog to draw over.
+  void keepDialogPanel();
+  void forgetDialogPanel() { dialogPanelKept = false; }
+
   // Turns the index that closed the current screen's dialog into a handler call.
   void handleDialogAction(int index);
 
@@ -204,6 +212,9 @@ class Editor {
   void waitForKeyRelease(int scancode);
 
   std::vector<BITMAP*> bitmaps;
+  // The tool panel with the main screen's elements as last drawn (keepDialogPanel).
+  BITMAP* dialogPanel = nullptr;
+  bool dialogPanelKept = false;
   int currentScreen = 0;
   bool quit = false;
   bool perspUpdate = true;

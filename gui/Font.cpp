@@ -1,8 +1,9 @@
-// Loading and releasing a datafile font.
+// Loading and releasing a datafile font, checked before Allegro reads it.
 #include "gui/Font.h"
 
 #include <allegro.h>
 
+#include "gui/FontDatafile.h"
 #include "platform/FileSystem.h"
 
 Font::Font(const std::string& fileName) { open(fileName); }
@@ -11,9 +12,15 @@ Font::~Font() { close(); }
 
 int Font::open(const std::string& fileName) {
   close();
-  // Only regular files reach Allegro's loader, which would block on a FIFO.
-  if (!platform::openForReading(fileName)) return -1;
-  datafile = load_datafile(platform::hostPath(fileName).c_str());
+  std::string bytes, plain;
+  if (!platform::readWholeFile(fileName, bytes, MAX_FONT_DATAFILE_BYTES) ||
+      !unpackFontDatafile(bytes, plain)) {
+    return -1;
+  }
+  // Allegro reads datafiles only by name, and would read a '#' in the user's name as "object
+  // inside a datafile"; it gets the checked bytes under a name of our own instead.
+  platform::withPrivateCopy(
+      plain, [this](const std::string& hostPath) { datafile = load_datafile(hostPath.c_str()); });
   return datafile ? 0 : -1;
 }
 

@@ -73,7 +73,29 @@ int GUI_Area::handleMessage(int msg, int c) {
   }
 }
 
+namespace {
+
+bool entryTakesPointer(const DIALOG& entry, int x, int y) {
+  return !(entry.flags & (D_HIDDEN | D_DISABLED)) && x >= entry.x && y >= entry.y &&
+         x < entry.x + entry.w && y < entry.y + entry.h;
+}
+
+}  // namespace
+
+bool GUI_Area::isUnderPointer(const DIALOG* d) {
+  const int x = gui_mouse_x(), y = gui_mouse_y();
+  if (!entryTakesPointer(*d, x, y)) return false;
+  for (const DIALOG* above = d + 1; above->proc; ++above) {
+    if (entryTakesPointer(*above, x, y)) return false;
+  }
+  return true;
+}
+
 int GUI_Area::area_proc(int msg, DIALOG* d, int c) {
   auto* area = static_cast<GUI_Area*>(fromEntry(d));
-  return area ? area->handleMessage(msg, c) : D_O_K;
+  if (!area) return D_O_K;
+  // Allegro tells an object that the mouse came or went, but a dialog that starts with the
+  // pointer already over it never says so; the state is taken from the pointer itself then.
+  if (msg == MSG_START) area->state = isUnderPointer(d) ? STATE_FOCUS : STATE_NORMAL;
+  return area->handleMessage(msg, c);
 }

@@ -64,6 +64,11 @@ class GUI_Area : public GUI_Element {
 
   static int area_proc(int msg, DIALOG* d, int c);
 
+  // Whether the pointer is over entry d and over no entry after it in its dialog (those are
+  // drawn above it): the object Allegro's dialog engine takes to be under the mouse. Hidden
+  // and disabled entries take no mouse.
+  static bool isUnderPointer(const DIALOG* d);
+
  private:
   // Calls proc when set and translates its answer for the mouse messages.
   int dispatchMouse(Callback proc, action what);

@@ -175,12 +175,34 @@ int GUI_Button::trackPress(DIALOG* d) {
   return state == STATE_CLICKED ? D_CLOSE : D_O_K;
 }
 
-int GUI_Button::button_proc(int msg, DIALOG* d, int /*c*/) {
+int GUI_Button::handleClick(DIALOG* d, int buttons) {
+  // A right or middle click does nothing; Allegro offers it again while it is held.
+  if (!(buttons & 1)) return D_O_K;
+  if (pressFromBefore) {
+    waitForRelease();
+    pressFromBefore = false;
+    return D_O_K;
+  }
+  return trackPress(d);
+}
+
+void GUI_Button::waitForRelease() {
+  while (gui_mouse_b() & 1) {
+    broadcast_dialog_message(MSG_IDLE, 0);
+    rest(1);
+  }
+}
+
+int GUI_Button::button_proc(int msg, DIALOG* d, int c) {
   auto* button = static_cast<GUI_Button*>(fromEntry(d));
   if (!button) return D_O_K;
   switch (msg) {
     case MSG_START:
       button->renderLooks();
+      button->pressFromBefore = (gui_mouse_b() & 1) != 0;
+      return D_O_K;
+    case MSG_IDLE:
+      if (button->pressFromBefore && !(gui_mouse_b() & 1)) button->pressFromBefore = false;
       return D_O_K;
     case MSG_DRAW:
       if (BITMAP* look = button->currentLook(); look && screen) {
@@ -188,7 +210,7 @@ int GUI_Button::button_proc(int msg, DIALOG* d, int /*c*/) {
       }
       return D_O_K;
     case MSG_CLICK:
-      return button->trackPress(d);
+      return button->handleClick(d, c);
     case MSG_WANTFOCUS:
       return D_WANTFOCUS;
     case MSG_GOTFOCUS:

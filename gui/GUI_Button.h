@@ -67,11 +67,20 @@ class GUI_Button : public GUI_Element {
 
  private:
   static void drawLook(const GUI_Button* button, BITMAP* target, look which);
+  // What a click does. `buttons` is the button state Allegro saw the click with: only a
+  // press of the left button counts, and not one that was held before the dialog started.
+  int handleClick(DIALOG* d, int buttons);
   // Follows the held left button; D_CLOSE when it is released inside.
   int trackPress(DIALOG* d);
+  // Waits, the dialog idling meanwhile, until the left button is released.
+  static void waitForRelease();
 
   int textureTrans = 0;
   BITMAP* idleBuffer = nullptr;
   BITMAP* focusedBuffer = nullptr;
   BITMAP* pressedBuffer = nullptr;
+  // The left button was down when the dialog started and has not been seen up since: that
+  // press began before this dialog and is not a press of this button. Allegro offers it as a
+  // click each time a dialog starts while it is held.
+  bool pressFromBefore = false;
 };

@@ -90,7 +90,7 @@ void GUI_CheckBox::draw() {
              (2 * y + t) / 2 - text_height(captionFont) / 2, textColor.getAllegroColor(), -1);
 }
 
-int GUI_CheckBox::checkbox_proc(int msg, DIALOG* d, int /*c*/) {
+int GUI_CheckBox::checkbox_proc(int msg, DIALOG* d, int c) {
   auto* box = static_cast<GUI_CheckBox*>(fromEntry(d));
   if (!box) return D_O_K;
   switch (msg) {
@@ -101,6 +101,9 @@ int GUI_CheckBox::checkbox_proc(int msg, DIALOG* d, int /*c*/) {
       box->draw();
       return D_O_K;
     case MSG_CLICK:
+      // Only the left button toggles: Allegro offers a right or middle click again and again
+      // while it is held. `c` is the button state the click came with.
+      if (!(c & 1)) return D_O_K;
       box->clicked();
       object_message(d, MSG_DRAW, 0);
       // Wait for the release, so one press toggles once.

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
-#include "model/FileFormat.h"
 #include "model/TokenReader.h"
 #include "platform/FileSystem.h"
 
 const char* const Gradient::FILE_HEADER = "GRADIENT_v1.0";
 
 namespace {
+
+// Gradient files end their lines with a line feed alone, unlike the program's other files.
+const char* const GRADIENT_LINE_END = "\n";
 
 int clampBias(int value) { return value < 1 ? 1 : (value > 99 ? 99 : value); }
 
@@ -29,7 +31,7 @@ bool readColor(TokenReader& reader, Color& color) {
 }
 
 void writeColor(std::ostream& out, const char* label, const Color& color) {
-  out << label << ' ' << color.r() << ' ' << color.g() << ' ' << color.b() << LINE_END;
+  out << label << ' ' << color.r() << ' ' << color.g() << ' ' << color.b() << GRADIENT_LINE_END;
 }
 
 }  // namespace
@@ -91,8 +93,8 @@ int Gradient::save(const std::string& fileName) const {
 }
 
 void Gradient::save(std::ostream& out) const {
-  out << FILE_HEADER << LINE_END;
-  out << "BIAS: " << bias << LINE_END;
+  out << FILE_HEADER << GRADIENT_LINE_END;
+  out << "BIAS: " << bias << GRADIENT_LINE_END;
   writeColor(out, "Color_1:", C1);
   writeColor(out, "Color_2:", C2);
   writeColor(out, "Color_3:", C3);

@@ -1,6 +1,8 @@
 // Vertex arithmetic and the vertex record of the object file.
 #include "model/Vertex3D.h"
 
+#include <cmath>
+
 #include "model/FileFormat.h"
 #include "model/TokenReader.h"
 
@@ -13,6 +15,7 @@ Vertex3D Vertex3D::operator-(const Vertex3D& other) const {
 }
 
 void Vertex3D::setCoords(float x, float y, float z) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
   x_ = x;
   y_ = y;
   z_ = z;
@@ -27,8 +30,14 @@ void Vertex3D::getCoords(float& x, float& y, float& z) const {
 }
 
 int Vertex3D::save(std::ostream& out) const {
+  // The reader refuses "inf" and "nan", so writing one would make the whole file unreadable.
+  if (!std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(z_)) {
+    out.setstate(std::ios::failbit);
+    return 0;
+  }
   // Widened to double and written in the stream's default general format.
-  out << "VTX(" << " x: " << static_cast<double>(x_) << " y: " << static_cast<double>(y_)
+  out << "VTX("
+      << " x: " << static_cast<double>(x_) << " y: " << static_cast<double>(y_)
       << " z: " << static_cast<double>(z_) << " )" << LINE_END;
   return 0;
 }

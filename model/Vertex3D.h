@@ -14,6 +14,9 @@ class Vertex3D {
   Vertex3D operator+(const Vertex3D& other) const;
   Vertex3D operator-(const Vertex3D& other) const;
 
+  // Both keep the vertex as it is when a resulting coordinate would be infinite or not a
+  // number: such a vertex could not be saved and read back, and repeated scaling, say, gets
+  // there easily.
   void setCoords(float x, float y, float z);
   void translate(float dx, float dy, float dz);
   float x() const { return x_; }
@@ -21,7 +24,9 @@ class Vertex3D {
   float z() const { return z_; }
   void getCoords(float& x, float& y, float& z) const;
 
-  // "VTX( x: 10 y: -2.5 z: 0 )" and a CR LF; coordinates with 6 significant digits.
+  // "VTX( x: 10 y: -2.5 z: 0 )" and a CR LF; coordinates with 6 significant digits. A
+  // coordinate that is not finite (only a vertex built so can hold one) is never written: the
+  // stream is failed instead, so a file holding it is abandoned. Returns 0.
   int save(std::ostream& out) const;
   // Seven tokens: a label, then label and float three times, then the closing token. Labels
   // are not compared. Returns 0; on a malformed record the vertex is unchanged and the

@@ -1,12 +1,14 @@
 // Host file-system access for the program's Windows-style paths.
 #include "platform/FileSystem.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -79,6 +81,40 @@ std::unique_ptr<std::ifstream> openForReading(const std::string& path) {
   return stream;
 }
 
+bool readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+  auto in = openForReading(path);
+  if (!in) return false;
+  in->seekg(0, std::ios::end);
+  std::streamoff size = in->tellg();
+  if (size < 0 || static_cast<uint64_t>(size) > maxBytes) return false;
+  in->seekg(0, std::ios::beg);
+  std::string content(static_cast<std::size_t>(size), '\0');
+  if (size > 0 && !in->read(&content[0], size)) return false;
+  // A file that grew meanwhile keeps only the size that was checked.
+  bytes = std::move(content);
+  return true;
+}
+
+bool withPrivateCopy(const std::string& bytes,
+                     const std::function<void(const std::string& hostPath)>& use) {
+  // A fixed parent: $TMPDIR could hold the very characters the copy is meant to avoid.
+  char pattern[] = "/tmp/quadrimesh.XXXXXX";
+  if (!::mkdtemp(pattern)) return false;
+  std::string directory = pattern;
+  std::string file = directory + "/copy";
+  bool written = false;
+  {
+    std::ofstream out(file, std::ios::out | std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    written = !out.fail();
+  }
+  if (written) use(file);
+  std::remove(file.c_str());
+  ::rmdir(directory.c_str());
+  return written;
+}
+
 bool isSameFile(const std::string& first, const std::string& second) {
   struct stat a, b;
   return ::stat(hostPath(first).c_str(), &a) == 0 && ::stat(hostPath(second).c_str(), &b) == 0 &&
@@ -99,8 +135,7 @@ bool copyFile(const std::string& from, const std::string& to) {
   });
 }
 
-bool writeFileAtomically(const std::string& path,
-                         const std::function<bool(std::ostream&)>& write) {
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write) {
   std::string host = hostPath(path);
   if (host.empty() || host.back() == '/') return false;
   // Saving over a directory or a device would fail at the rename or worse; refuse early.

@@ -3,6 +3,7 @@
 // a path with hostPath() at the moment of access and leaves the program's strings alone.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -41,11 +42,23 @@ bool isSameFile(const std::string& first, const std::string& second);
 // cannot be read or the copy cannot be written; `to` is then as it was.
 bool copyFile(const std::string& from, const std::string& to);
 
+// Reads a whole regular file into `bytes`. False for anything openForReading refuses, a read
+// error, or a file of more than `maxBytes` bytes, which is refused before anything is
+// allocated. Readers that hand a file to a library read it once this way, check the bytes and
+// give the library those same bytes, so nothing can change between the check and the use.
+bool readWholeFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
+
+// Lends `bytes` to `use` as a file of the host: written into a fresh directory that only this
+// user may enter, under a name of this function's choosing, and removed afterwards. For a
+// library that can only be given a file name; the user's own name never reaches it. False
+// when the copy cannot be made (then `use` is not called).
+bool withPrivateCopy(const std::string& bytes,
+                     const std::function<void(const std::string& hostPath)>& use);
+
 // Writes a whole file so that a failure never leaves a half-written or destroyed file: the
 // content goes to a temporary file beside `path`, every write and the close are checked, and
 // only then is it renamed over `path`. `write` returns false to abandon the file. Returns
 // true when `path` now holds the new content; on false the old file is as it was.
-bool writeFileAtomically(const std::string& path,
-                         const std::function<bool(std::ostream&)>& write);
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write);
 
 }  // namespace platform

@@ -1,28 +1,10 @@
-// Loading a texture bitmap behind the header check.
+// Loading a texture bitmap behind the header check, from memory.
 #include "textures/EdTexture.h"
 
 #include <allegro.h>
 
-#include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 #include "textures/BitmapHeader.h"
-
-namespace {
-
-// The file's first bytes and its size, checked before Allegro sees the file.
-BitmapHeaderCheck checkBitmapFile(const std::string& path) {
-  auto in = platform::openForReading(path);
-  if (!in) return BitmapHeaderCheck::MALFORMED;
-  unsigned char header[BITMAP_HEADER_BYTES];
-  in->read(reinterpret_cast<char*>(header), sizeof header);
-  std::size_t length = static_cast<std::size_t>(in->gcount());
-  in->clear();
-  in->seekg(0, std::ios::end);
-  std::streamoff fileSize = in->tellg();
-  if (fileSize < 0) return BitmapHeaderCheck::MALFORMED;
-  return checkBitmapHeader(header, length, static_cast<uint64_t>(fileSize));
-}
-
-}  // namespace
 
 EdTexture::~EdTexture() { clear(); }
 
@@ -33,29 +15,18 @@ bool EdTexture::isValidSize(int width, int height) {
 int EdTexture::load(const std::string& path) {
   clear();
   filename = path;
-  int result = LOAD_OK;
-  if (!isBmpFilename(path)) {
-    result = LOAD_UNREADABLE;
-  } else {
-    switch (checkBitmapFile(path)) {
-      case BitmapHeaderCheck::MALFORMED:
-        result = LOAD_UNREADABLE;
-        break;
-      case BitmapHeaderCheck::BAD_SIZE:
-        result = LOAD_BAD_SIZE;
-        break;
-      case BitmapHeaderCheck::OK:
-        bitmap = load_bitmap(platform::hostPath(path).c_str(), nullptr);
-        if (!bitmap) {
-          result = LOAD_UNREADABLE;
-        } else if (!isValidSize(bitmap->w, bitmap->h)) {
-          result = LOAD_BAD_SIZE;  // the header said otherwise; trust the pixels
-        }
-        break;
-    }
+  BitmapFileResult result;
+  bitmap = loadBitmapFile(path, true, &result);
+  int code = LOAD_OK;
+  if (result == BitmapFileResult::BAD_SIZE) {
+    code = LOAD_BAD_SIZE;
+  } else if (!bitmap) {
+    code = LOAD_UNREADABLE;
+  } else if (!isValidSize(bitmap->w, bitmap->h)) {
+    code = LOAD_BAD_SIZE;  // the header said otherwise; trust the pixels
   }
-  if (result != LOAD_OK) clear();
-  return result;
+  if (code != LOAD_OK) clear();
+  return code;
 }
 
 void EdTexture::clear() {

@@ -2,7 +2,6 @@
 #include "textures/TexManager.h"
 
 #include <allegro.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,26 +15,13 @@
 #include "model/FileFormat.h"
 #include "model/TokenReader.h"
 #include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
 
 const char* const TexManager::FILE_HEADER_ID = "OBJECT_EDITOR_TEXTURE_SET_v1.0";
 char TexManager::path_str[TexManager::PATH_BUFFER_SIZE] = "C:\\";
 char TexManager::path_str2[TexManager::PATH_BUFFER_SIZE] = "C:\\";
 
 namespace {
-
-// Writes a bitmap so that a failure never leaves a half-written file in place of a good one:
-// first beside the target, then renamed over it. save_bitmap chooses the format from the
-// extension, so the temporary name ends like the target.
-bool saveBitmapAtomically(const std::string& target, BITMAP* bitmap) {
-  if (!bitmap) return false;
-  std::string name = EdUtils::getFilename(target);
-  std::string directory = target.substr(0, target.size() - name.size());
-  std::string temporary = directory + "~qm" + std::to_string(::getpid()) + "_" + name;
-  bool saved = save_bitmap(platform::hostPath(temporary).c_str(), bitmap, nullptr) == 0 &&
-               platform::renameFile(temporary, target);
-  if (!saved) platform::deleteFile(temporary);
-  return saved;
-}
 
 // Bare names compare without case: on the program's native file system Wall.bmp and wall.bmp
 // are one file.
@@ -242,7 +228,7 @@ int TexManager::exportBitmaps(const std::string&) {
   std::vector<std::string> exported = exportNames();
   bool allWritten = true;
   for (std::size_t i = 0; i < textures.size(); ++i) {
-    if (!saveBitmapAtomically(EdUtils::defaultPath + exported[i], textures[i]->getBitmap())) {
+    if (!saveBitmapFile(EdUtils::defaultPath + exported[i], textures[i]->getBitmap())) {
       allWritten = false;
     }
     textures[i]->setNewFilename(exported[i]);
@@ -261,7 +247,7 @@ int TexManager::project_saveTextureset() {
   for (std::size_t i = 0; i < textures.size(); ++i) {
     textures[i]->setNewFilename(exported[i]);
     names[i] = exported[i];
-    if (!saveBitmapAtomically(exported[i], textures[i]->getBitmap())) allWritten = false;
+    if (!saveBitmapFile(exported[i], textures[i]->getBitmap())) allWritten = false;
   }
   if (saveTextureSet(lockedFilename) != 0) allWritten = false;
   return allWritten ? 0 : 1;

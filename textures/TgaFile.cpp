@@ -82,8 +82,12 @@ BitmapHeaderCheck checkTgaHeader(const unsigned char* bytes, std::size_t length,
   if (length < TGA_HEADER_BYTES) return BitmapHeaderCheck::MALFORMED;
   TgaHeader h(bytes);
   if (!isValid(h) || h.width == 0 || h.height == 0) return BitmapHeaderCheck::MALFORMED;
+  if (h.width > MAX_TGA_SIDE || h.height > MAX_TGA_SIDE) return BitmapHeaderCheck::MALFORMED;
   if (h.dataStart() > fileSize) return BitmapHeaderCheck::MALFORMED;
-  if (!h.runLength() && uint64_t(h.width) * h.height * h.pixelBytes() > fileSize - h.dataStart()) {
+  // So the pixels decoded never cost more than a fixed multiple of the file.
+  const uint64_t data = fileSize - h.dataStart();
+  const uint64_t pixels = uint64_t(h.width) * h.height;
+  if (h.runLength() ? pixels > data * 64 : pixels * h.pixelBytes() > data) {
     return BitmapHeaderCheck::MALFORMED;
   }
   if (!isTextureSide(h.width) || !isTextureSide(h.height)) return BitmapHeaderCheck::BAD_SIZE;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "textures/BitmapHeader.h"
@@ -11,6 +12,8 @@
 struct BITMAP;
 
 constexpr std::size_t TGA_HEADER_BYTES = 18;
+// Beyond this side a TGA is refused outright, as no texture and too costly to decode.
+constexpr uint32_t MAX_TGA_SIDE = 4096;
 
 // True when the name's extension is "tga" in any case.
 bool isTgaFilename(const std::string& path);
@@ -18,7 +21,8 @@ bool isTgaFilename(const std::string& path);
 // OK for a well-formed header of a texture's size, BAD_SIZE for a well-formed one of another
 // size, MALFORMED otherwise: an image type other than colour-mapped, true-colour or grey
 // (each plain or run-length), a pixel or colour map depth that type does not have, a colour
-// map that does not fit the file, or (uncompressed) pixel data that does not.
+// map that does not fit the file, pixel data that cannot fit it (uncompressed: w x h pixels;
+// run-length: at most 128 pixels for every two bytes), or a side beyond MAX_TGA_SIDE.
 BitmapHeaderCheck checkTgaHeader(const unsigned char* bytes, std::size_t length,
                                  std::size_t fileSize);
 

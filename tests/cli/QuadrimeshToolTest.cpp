@@ -271,3 +271,16 @@ TEST_F(ToolTest, LargeInputsReportTheirProgress) {
   ToolRun reported = tool({"info", file("box.POB")}, 100);
   EXPECT_NE(std::string::npos, reported.err.find("reading box.POB: 100%\n")) << reported.err;
 }
+
+// The sample project as shipped: every object, the texture set and its PNG bitmaps load.
+TEST(QuadrimeshTool, TheSampleProjectHasNoProblems) {
+  const std::string project = QM_TEST_DATA "/../../examples/village/village.PRO";
+  ToolRun run = tool({"check", project});
+  EXPECT_EQ(QuadrimeshTool::DONE, run.code) << run.out;
+  ToolRun info = tool({"info", project});
+  EXPECT_NE(std::string::npos,
+            info.out.find("project 'village', 3 objects: crate (crate.POB), barrel (barrel.POB), "
+                          "hut (hut.POB)"))
+      << info.out;
+  EXPECT_NE(std::string::npos, info.out.find("4 textures: planks.png (64 x 64)")) << info.out;
+}

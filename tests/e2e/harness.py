@@ -140,6 +140,7 @@ class App:
                 shutil.copytree(source, self.rundir / folder)
         self.home = self.workdir / "home"
         self.home.mkdir()
+        self.extra_env = {}  # added to the program's environment only
         self.xvfb = None
         self.process = None
         self.display = None
@@ -180,7 +181,7 @@ class App:
         self.stderr_path = self.workdir / "stderr.txt"
         with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen(
-                [self.program, *args], cwd=self.rundir, env=self.env(),
+                [self.program, *args], cwd=self.rundir, env={**self.env(), **self.extra_env},
                 stdout=stdout, stderr=stderr, start_new_session=True)
 
     def stop(self):

@@ -144,6 +144,48 @@ class Editor(harness.ProgramTestCase):
         app.press("F12")
         app.wait_for_screen(main_screen, what="the main screen")
 
+    def test_keys_act_on_the_view_under_the_pointer_right_after_a_screen_change(self):
+        app = self.app
+        # A selected vertex at (125, 125, 125), then the cursor back at the origin.
+        app.click(288, 288, button=3)  # top view: x 125, z 125
+        app.click(672, 288, button=3)  # front view: x 125, y 125
+        app.press("v")
+        app.click(192, 192, button=3)
+        app.click(576, 192, button=3)
+        self.wait_for_counters("1/1", "0/0")
+
+        # F12 and F1 with the pointer where it was: the full-screen view's help.
+        app.move(600, 600)
+        app.press("F12")
+        app.wait_for_screen(lambda s: s.text(19, 14, 14, (200, 200, 200)) == "Back to normal",
+                            what="the full-screen view")
+        app.press("F1")
+        title = "PERSPECTIVE VIEW"
+        app.wait_for_screen(
+            lambda s: s.text(512 - len(title) * 4, 276, len(title), HELP_TITLE) == title,
+            what="the help page of the perspective view")
+        app.press("Escape")
+
+        # "Back to normal" leaves the pointer over the top view: S scales there, in x and z.
+        app.click(60, 18)
+        app.wait_for_screen(main_screen, what="the main screen")
+        app.press("s")
+        time.sleep(0.3)
+        app.xdotool("mousemove_relative", "--", 0, 40)
+        time.sleep(0.3)
+        app.press_button()
+        time.sleep(0.06)
+        app.release_button()
+        harness.wait_until(lambda: app.pointer() == (191, 191), 10,
+                           what="the pointer back at the top view's centre")
+        self.choose_file(SAVE, "scaled.POB")
+        text = app.wait_for_file(app.rundir / "scaled.POB").read_bytes().decode()
+        fields = text[text.index("VTX("):].split()
+        x, y, z = float(fields[2]), float(fields[4]), float(fields[6])
+        self.assertEqual(125, y)
+        self.assertGreater(x, 125)
+        self.assertEqual(x, z)
+
     def test_save_clear_and_load_back(self):
         app = self.app
         app.move(200, 200)

@@ -2,6 +2,7 @@
 data it says what is missing."""
 
 import os
+import pathlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,6 +34,19 @@ class StartUp(harness.ProgramTestCase):
         self.assertNotEqual(0, self.app.wait_exit(15))
         _, errors = self.app.output()
         self.assertIn("data/newobj.bmp", errors)
+
+    def test_no_graphics_mode_is_reported_and_ends_with_failure(self):
+        self.app.stop()
+        # A stand-in for Allegro's set_gfx_mode that always fails, loaded before Allegro.
+        shim = (pathlib.Path(self.rundir) / "tests" / "libno_graphics_mode.so").resolve()
+        self.assertTrue(shim.exists(), f"{shim} is built with the tests")
+        self.app.extra_env["LD_PRELOAD"] = str(shim)
+        self.app.start_xvfb()
+        self.app.start_program()
+        self.assertNotEqual(0, self.app.wait_exit(15))
+        _, errors = self.app.output()
+        self.assertIn("cannot set a 1024 x 768 graphics mode", errors)
+        self.assertIn("no graphics mode here", errors)
 
 
 if __name__ == "__main__":

@@ -54,6 +54,27 @@ class Toolkit(harness.ProgramTestCase):
         self.app.click(*SAVE)
         self.assertEqual("savebutton", self.next_line()["closed"])
 
+    def test_only_a_left_press_made_in_the_dialog_presses_a_button(self):
+        app = self.app
+        for button in (3, 2):
+            app.click(*SAVE, button=button, hold=0.3)
+            app.click(*CHECK_BOX, button=button, hold=0.3)
+        self.assertTrue(self.no_line_for(1.0), "right and middle clicks close nothing")
+        # A press held while the dialog restarts (F3 closes it) is not a press of the button
+        # it is then released over.
+        app.move(300, 400)
+        app.press_button()
+        app.press("F3")
+        self.assertEqual("key_f3", self.next_line()["closed"])
+        app.move(*SAVE)
+        app.move(SAVE[0] + 1, SAVE[1])
+        app.release_button()
+        self.assertTrue(self.no_line_for(1.0), "the held press closes nothing")
+        app.click(*SAVE)
+        state = self.next_line()
+        self.assertEqual("savebutton", state["closed"])
+        self.assertEqual("0", state["check"], "right and middle clicks toggle nothing")
+
     def test_check_box_line_editor_and_list_keep_their_state(self):
         app = self.app
         app.click(*CHECK_BOX)

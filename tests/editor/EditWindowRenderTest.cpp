@@ -1,6 +1,9 @@
 // What an orthographic view draws, checked at the pixels that matter.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "app/EdUtils.h"
 #include "editor/EditWindow.h"
@@ -105,6 +108,40 @@ TEST_F(EditWindowRender, GridDotsSpreadByPowersOfTenWhenZoomedOut) {
   EXPECT_NE(dot, at(192 + 24, 192 + 48));
   EXPECT_NE(dot, at(192 + 4, 192 + 48));
   EXPECT_NE(dot, at(192 + 5, 192 + 48));
+}
+
+// Screen positions are capped at 1e8 pixels: this far out both ends of the first spacing are
+// capped, their distance stays 0, and the spacing must still stop growing. At zoom 10 grid
+// points lie 768 pixels apart, so the one at the focus is the only dot; where the focus
+// itself cannot be told from its neighbours, there is none.
+TEST_F(EditWindowRender, FarFocusDrawsWhatDotsItCanAndReturns) {
+  object.clearObject();
+  view.setZoom(10);
+  const struct {
+    float focus;
+    int dots;
+  } cases[] = {{-3e6f, 1}, {3e6f, 1}, {-1e30f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focus);
+    view.setFocusPoint(c.focus, c.focus);
+    clear_to_color(bitmap, 0);
+    ASSERT_EXIT(
+        {
+          alarm(20);  // a drawing that never returns ends the check as a failure
+          view.drawAxis();
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    view.drawAxis();
+    int dots = 0;
+    for (int y = 0; y < 384; ++y) {
+      for (int x = 0; x < 384; ++x) dots += at(x, y) != 0;
+    }
+    EXPECT_EQ(c.dots, dots);
+    if (c.dots == 1) {
+      EXPECT_EQ(Consts::COL_GRID_COLOR.allC(), at(192, 192));
+    }
+  }
 }
 
 TEST_F(EditWindowRender, ButtonRowShowsGridAndSnapState) {

@@ -2,6 +2,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/EdUtils.h"
 #include "editor/EditWindow.h"
 #include "model/Object3D.h"
@@ -74,9 +76,16 @@ TEST_F(EditWindowTest, SnapsToTheNearestGridMultipleRoundingHalvesAway) {
     view.getSnapToGridCoords(c.in, -c.in, &x, &y);
     EXPECT_FLOAT_EQ(c.out, x);
     EXPECT_FLOAT_EQ(-c.out, y);
+    // A zero has no sign: -0 would be shown as "-0.000000" and saved as "-0".
+    if (c.out == 0) {
+      EXPECT_FALSE(std::signbit(x));
+      EXPECT_FALSE(std::signbit(y));
+    }
   }
-  view.setSnapToGrid(false);
   float x, y;
+  view.getSnapToGridCoords(-0.0f, -0.0f, &x, &y);
+  EXPECT_FALSE(std::signbit(x));
+  view.setSnapToGrid(false);
   view.getSnapToGridCoords(29.9f, 3, &x, &y);
   EXPECT_FLOAT_EQ(29.9f, x);
 }

@@ -300,6 +300,31 @@ TEST_F(EditorTest, MainScreenShowsViewsSeparatorsCountersAndHeadings) {
   EdUtils::clearHiddenVertices();
 }
 
+// While a transform runs, the handler repaints the screen again and again; the panel's
+// buttons, drawn by the dialog and not by the painter, must stay.
+TEST_F(EditorTest, RepaintsInsideAHandlerKeepThePanelAsTheDialogDrewIt) {
+  BITMAP* shown = screenBitmap.get();
+  const int button = makecol(1, 2, 3), stray = makecol(4, 5, 6);
+  editor->forgetDialogPanel();
+  editor->redrawScreen();
+  const int bare = getpixel(shown, 1016, 300);  // no element there
+  // What the dialog drew: the "Add vertex" button at (772, 30), 100 x 16 ...
+  rectfill(shown, 772, 30, 871, 45, button);
+  // ... and what it did not draw.
+  putpixel(shown, 1016, 300, stray);
+  editor->keepDialogPanel();
+  editor->redrawScreen();
+  EXPECT_EQ(button, getpixel(shown, 772, 30));
+  EXPECT_EQ(button, getpixel(shown, 871, 45));
+  EXPECT_EQ(bare, getpixel(shown, 1016, 300));
+  EXPECT_EQ(makecol(180, 180, 180), getpixel(shown, 800, 80)) << "headings are painted anew";
+
+  // The loop's own repaint, which the dialog draws over, shows the bare panel.
+  editor->forgetDialogPanel();
+  editor->redrawScreen();
+  EXPECT_NE(button, getpixel(shown, 800, 35));
+}
+
 TEST_F(EditorTest, PreparingForANewObjectResetsObjectViewsAndSelection) {
   Vertex3D vertex(1, 2, 3);
   editor->getObject().addVertex(&vertex);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "editor/EditWindow.h"
 #include "editor/Modelling.h"
@@ -10,6 +11,7 @@
 #include "model/Cursor3D.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -119,6 +121,37 @@ TEST_F(VertexTransformsTest, ScaleMultipliesDistancesFromTheCursorInTheViewsAxes
     expectAt(0, c.x, c.y, c.z);
   }
   expectAt(2, 1, 1, 1);
+}
+
+// Nothing bounds how often a user scales up or moves on; a coordinate that overflowed would
+// make the saved object unreadable. A step that would do so is not taken for that vertex.
+TEST_F(VertexTransformsTest, TransformsRepeatedWithoutEndKeepCoordinatesFinite) {
+  const Vertex3D pivot = modelling.cursorPosition();
+  const struct {
+    const char* name;
+    std::function<void()> step;
+  } cases[] = {
+      {"scale up", [&] { modelling.scaleSelectedVertices(3, 2, pivot); }},
+      {"move on", [&] { modelling.moveSelectedVertices(1, 3e37f, -3e37f); }},
+      {"rotate", [&] { modelling.rotateSelectedVertices(1, 32, pivot); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    object.getVertex(0)->setCoords(3e38f, 3e38f, 30);
+    object.getVertex(1)->setCoords(-4, 6, 8);
+    for (int pass = 0; pass < 300; ++pass) c.step();
+    for (int i = 0; i < 2; ++i) {
+      const Vertex3D* vertex = object.getVertex(i);
+      EXPECT_TRUE(std::isfinite(vertex->x()) && std::isfinite(vertex->y()) &&
+                  std::isfinite(vertex->z()))
+          << "vertex " << i;
+    }
+    TempDir dir;
+    ASSERT_EQ(0, object.save(dir.file("far.POB")));
+    Object3D loaded;
+    ASSERT_EQ(0, loaded.load(dir.file("far.POB")));
+    EXPECT_EQ(object.getVertexCount(), loaded.getVertexCount());
+  }
 }
 
 TEST_F(VertexTransformsTest, RotationTurnsAboutTheAxisPerpendicularToTheView) {

@@ -6,6 +6,7 @@
 #include "gui/GUI_Area.h"
 #include "gui/GUI_Dialog.h"
 #include "gui/GUI_Manager.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 
@@ -78,6 +79,33 @@ TEST_F(AreaProc, PointerEnteringAndLeavingSetsTheState) {
   EXPECT_EQ(GUI_Element::STATE_FOCUS, area->getState());
   send(MSG_LOSTMOUSE);
   EXPECT_EQ(GUI_Element::STATE_NORMAL, area->getState());
+}
+
+// A dialog that starts with the pointer already over an area never tells it so; keys must
+// reach it all the same, and must not reach an area the pointer left while no dialog ran.
+TEST_F(AreaProc, DialogStartTakesTheStateFromThePointer) {
+  GUI_Area* above = GUI_Area::create(5, 5, 10, 10, "above");
+  dialog.add(above);
+  const auto FOCUS = GUI_Element::STATE_FOCUS, NORMAL = GUI_Element::STATE_NORMAL;
+  const struct {
+    int x, y, aboveFlags;
+    GUI_Element::elemstate state;
+  } cases[] = {
+      {2, 2, 0, FOCUS},   {9, 9, D_HIDDEN, FOCUS}, {9, 9, D_DISABLED, FOCUS},
+      {9, 9, 0, NORMAL},  // the later entry lies above it
+      {10, 2, 0, NORMAL}, {2, 10, 0, NORMAL},      {50, 50, 0, NORMAL},
+  };
+  recorder.answer = GUI_Area::RESPONSE_EXIT;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " flags " << c.aboveFlags);
+    above->setFlags(c.aboveFlags);
+    dialog.updateData();
+    area->setState(c.state == FOCUS ? NORMAL : FOCUS);  // as the last run left it
+    ScriptedMouse mouse({{c.x, c.y, 0}});
+    send(MSG_START);
+    EXPECT_EQ(c.state, area->getState());
+    EXPECT_EQ(c.state == FOCUS ? D_CLOSE : D_O_K, send(MSG_XCHAR, KEY_F1_PRESS));
+  }
 }
 
 TEST_F(AreaProc, RedrawIgnoresTheCallbacksAnswer) {

@@ -166,7 +166,7 @@ TEST_F(ButtonLooks, DraggedOffBeforeReleaseLeavesTheFocusedLookOnScreen) {
   DIALOG* entry = dialog.getAllegroDialog();
   GUI_Button::button_proc(MSG_START, entry, 0);
   ScriptedMouse mouse({{10, 10, 1}, {100, 50, 1}, {100, 50, 0}});
-  EXPECT_EQ(D_O_K, GUI_Button::button_proc(MSG_CLICK, entry, 0));
+  EXPECT_EQ(D_O_K, GUI_Button::button_proc(MSG_CLICK, entry, 1));  // a left press
   EXPECT_EQ(Color(160, 160, 160), pixelColor(screen, 5, 12));
 }
 

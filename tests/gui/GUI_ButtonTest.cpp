@@ -29,6 +29,8 @@ class ButtonTest : public testing::Test {
 };
 
 const int INSIDE_X = 50, INSIDE_Y = 20, OUTSIDE_X = 150, OUTSIDE_Y = 20;
+// Allegro passes a click the mouse buttons it saw pressed.
+const int LEFT = 1, RIGHT = 2, MIDDLE = 4;
 
 }  // namespace
 
@@ -93,14 +95,14 @@ TEST(GUI_ButtonCreate, LooksLiftTheDefaultFill) {
 TEST_F(ButtonTest, ReleasedInsideClosesTheDialog) {
   ScriptedMouse mouse(
       {{INSIDE_X, INSIDE_Y, 1}, {INSIDE_X + 5, INSIDE_Y, 1}, {INSIDE_X, INSIDE_Y, 0}});
-  EXPECT_EQ(D_CLOSE, send(MSG_CLICK));
+  EXPECT_EQ(D_CLOSE, send(MSG_CLICK, LEFT));
   EXPECT_EQ(GUI_Element::STATE_CLICKED, button->getState());
 }
 
 TEST_F(ButtonTest, ReleasedOutsideDoesNothingAndKeepsTheFocus) {
   ScriptedMouse mouse(
       {{INSIDE_X, INSIDE_Y, 1}, {OUTSIDE_X, OUTSIDE_Y, 1}, {OUTSIDE_X, OUTSIDE_Y, 0}});
-  EXPECT_EQ(D_O_K, send(MSG_CLICK));
+  EXPECT_EQ(D_O_K, send(MSG_CLICK, LEFT));
   EXPECT_EQ(GUI_Element::STATE_FOCUS, button->getState());
 }
 
@@ -109,16 +111,52 @@ TEST_F(ButtonTest, DraggingBackInsideBeforeReleaseStillCloses) {
                        {OUTSIDE_X, OUTSIDE_Y, 1},
                        {INSIDE_X, INSIDE_Y, 1},
                        {INSIDE_X, INSIDE_Y, 0}});
-  EXPECT_EQ(D_CLOSE, send(MSG_CLICK));
+  EXPECT_EQ(D_CLOSE, send(MSG_CLICK, LEFT));
 }
 
 TEST_F(ButtonTest, ClickReleasedBeforeTheFirstPollCountsWhereItHappened) {
   {
     ScriptedMouse mouse({{INSIDE_X, INSIDE_Y, 0}});
-    EXPECT_EQ(D_CLOSE, send(MSG_CLICK));
+    EXPECT_EQ(D_CLOSE, send(MSG_CLICK, LEFT));
   }
   ScriptedMouse mouse({{OUTSIDE_X, OUTSIDE_Y, 0}});
-  EXPECT_EQ(D_O_K, send(MSG_CLICK));
+  EXPECT_EQ(D_O_K, send(MSG_CLICK, LEFT));
+}
+
+TEST_F(ButtonTest, RightAndMiddleClicksDoNothing) {
+  for (int buttons : {RIGHT, MIDDLE, RIGHT | MIDDLE}) {
+    SCOPED_TRACE(buttons);
+    ScriptedMouse mouse({{INSIDE_X, INSIDE_Y, buttons}, {INSIDE_X, INSIDE_Y, 0}});
+    button->setState(GUI_Element::STATE_FOCUS);
+    EXPECT_EQ(D_O_K, send(MSG_CLICK, buttons));
+    EXPECT_EQ(GUI_Element::STATE_FOCUS, button->getState());
+  }
+}
+
+TEST_F(ButtonTest, APressHeldWhenTheDialogStartedIsNotAPress) {
+  {
+    // Held at the start, then offered as a click: waited out, closes nothing.
+    ScriptedMouse mouse({{INSIDE_X, INSIDE_Y, LEFT},
+                         {INSIDE_X, INSIDE_Y, LEFT},
+                         {INSIDE_X, INSIDE_Y, LEFT},
+                         {INSIDE_X, INSIDE_Y, 0}});
+    send(MSG_START);
+    EXPECT_EQ(D_O_K, send(MSG_CLICK, LEFT));
+    EXPECT_EQ(GUI_Element::STATE_NORMAL, button->getState());
+  }
+  // The next press is the button's own.
+  ScriptedMouse mouse({{INSIDE_X, INSIDE_Y, LEFT}, {INSIDE_X, INSIDE_Y, 0}});
+  EXPECT_EQ(D_CLOSE, send(MSG_CLICK, LEFT));
+}
+
+TEST_F(ButtonTest, APressFromBeforeEndsWhenTheDialogSeesTheButtonUp) {
+  ScriptedMouse mouse({{INSIDE_X, INSIDE_Y, LEFT},
+                       {INSIDE_X, INSIDE_Y, 0},
+                       {INSIDE_X, INSIDE_Y, LEFT},
+                       {INSIDE_X, INSIDE_Y, 0}});
+  send(MSG_START);
+  send(MSG_IDLE);  // the dialog idles while the old press ends
+  EXPECT_EQ(D_CLOSE, send(MSG_CLICK, LEFT));
 }
 
 TEST_F(ButtonTest, InsideMeansUpToButNotIncludingTheFarEdges) {

@@ -24,7 +24,9 @@ class CheckBoxLook : public testing::Test {
   }
   void TearDown() override { GUI_Manager::destroyAllElements(); }
 
-  int send(int msg) { return GUI_CheckBox::checkbox_proc(msg, dialog.getAllegroDialog(), 0); }
+  int send(int msg, int c = 0) {
+    return GUI_CheckBox::checkbox_proc(msg, dialog.getAllegroDialog(), c);
+  }
 
   ScopedScreen screenBitmap{80, 20};
   GUI_CheckBox* box = nullptr;
@@ -65,7 +67,7 @@ TEST_F(CheckBoxLook, ClickOnACheckedBoxClearsTheCrossAtOnce) {
   box->setChecked(true);
   send(MSG_DRAW);
   ScriptedMouse mouse({{30, 5, 0}});
-  send(MSG_CLICK);
+  send(MSG_CLICK, 1);  // a left press
   for (const auto& p : CROSS_PIXELS) {
     EXPECT_EQ(BACKGROUND, pixelColor(screen, p[0], p[1])) << p[0] << "," << p[1];
   }

@@ -53,10 +53,16 @@ TEST_F(CheckBoxTest, ClickTogglesWithoutClosingOrTakingTheFocus) {
   GUI_CheckBox::checkbox_proc(MSG_START, entry, 0);
   // Held for a few polls, then released: one toggle per press.
   ScriptedMouse mouse({{5, 5, 1}, {5, 5, 1}, {5, 5, 0}});
-  EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_CLICK, entry, 0));
+  // Allegro passes a click the mouse buttons it saw pressed.
+  EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_CLICK, entry, 1));
   EXPECT_TRUE(box->isChecked());
-  EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_CLICK, entry, 0));
+  EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_CLICK, entry, 1));
   EXPECT_FALSE(box->isChecked());
+  // Right and middle clicks toggle nothing.
+  for (int buttons : {2, 4}) {
+    EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_CLICK, entry, buttons));
+    EXPECT_FALSE(box->isChecked());
+  }
   EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_WANTFOCUS, entry, 0));
   const int enter = (KEY_ENTER << 8) | 13;
   EXPECT_EQ(D_O_K, GUI_CheckBox::checkbox_proc(MSG_XCHAR, entry, enter));

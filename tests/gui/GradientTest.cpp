@@ -21,12 +21,13 @@ int loadText(Gradient& gradient, const std::string& text) {
   return gradient.load(in);
 }
 
+// Gradient files end their lines with a line feed alone, unlike the program's other files.
 const char* const DEFAULT_FILE =
-    "GRADIENT_v1.0\r\n"
-    "BIAS: 50\r\n"
-    "Color_1: 0 0 0\r\n"
-    "Color_2: 128 128 128\r\n"
-    "Color_3: 255 255 255\r\n";
+    "GRADIENT_v1.0\n"
+    "BIAS: 50\n"
+    "Color_1: 0 0 0\n"
+    "Color_2: 128 128 128\n"
+    "Color_3: 255 255 255\n";
 
 }  // namespace
 
@@ -92,8 +93,16 @@ TEST(Gradient, SavedFileLoadsBackTheSameGradient) {
   TempDir dir;
   Gradient original(Color(1, 2, 3), Color(40, 50, 60), Color(255, 128, 0), 17);
   ASSERT_EQ(0, original.save(dir.file("g.grd")));
+  EXPECT_EQ("GRADIENT_v1.0\nBIAS: 17\nColor_1: 1 2 3\nColor_2: 40 50 60\nColor_3: 255 128 0\n",
+            dir.read("g.grd"));
   Gradient loaded;
   ASSERT_EQ(0, loaded.load(dir.file("g.grd")));
+  EXPECT_EQ(original, loaded);
+  // Files with CR LF line ends read the same.
+  dir.write("crlf.grd",
+            "GRADIENT_v1.0\r\nBIAS: 17\r\nColor_1: 1 2 3\r\n"
+            "Color_2: 40 50 60\r\nColor_3: 255 128 0\r\n");
+  ASSERT_EQ(0, loaded.load(dir.file("crlf.grd")));
   EXPECT_EQ(original, loaded);
 }
 

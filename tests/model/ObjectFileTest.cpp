@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "model/Object3D.h"
@@ -236,4 +237,20 @@ TEST(ObjectFile, FailedSaveLeavesThePreviousFileIntact) {
   EXPECT_EQ(1, result);
   EXPECT_EQ(TRIANGLE_FILE, dir.read("tri.POB"));
   EXPECT_EQ(1u, dir.entries().size());
+}
+
+// The reader refuses "inf" and "nan", so a file holding one could never be opened again.
+TEST(ObjectFile, ANonFiniteCoordinateIsNeverWritten) {
+  TempDir dir;
+  ASSERT_EQ(0, triangle().save(dir.file("tri.POB")));
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    Object3D object = triangle();
+    Vertex3D vertex(1, 2, bad);
+    object.addVertex(&vertex);
+    EXPECT_EQ(1, object.save(dir.file("tri.POB")));
+    EXPECT_EQ(TRIANGLE_FILE, dir.read("tri.POB"));
+    EXPECT_EQ(1u, dir.entries().size());
+  }
 }

@@ -1,6 +1,7 @@
 // Vectors, vertices and the vertex record.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "model/Vector3D.h"
@@ -78,4 +79,18 @@ TEST(Vertex3D, TranslateAndDifference) {
   EXPECT_EQ(3.5f, z);
   Vertex3D d = v - Vertex3D(2, 0, 3.5f);
   EXPECT_EQ(0.0f, d.x() + d.y() + d.z());
+}
+
+TEST(Vertex3D, ChangesThatWouldLeaveANonFiniteCoordinateAreNotMade) {
+  const float big = std::numeric_limits<float>::max();
+  Vertex3D vertex(big, 1, 2);
+  vertex.translate(big, 0, 0);
+  vertex.setCoords(1, std::numeric_limits<float>::quiet_NaN(), 3);
+  vertex.setCoords(1, 2, -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(big, vertex.x());
+  EXPECT_EQ(1.0f, vertex.y());
+  EXPECT_EQ(2.0f, vertex.z());
+  vertex.translate(-big, 1, 1);
+  EXPECT_EQ(0.0f, vertex.x());
+  EXPECT_EQ(3.0f, vertex.z());
 }

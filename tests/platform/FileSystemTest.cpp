@@ -1,6 +1,4 @@
 // The host translation of program paths, and crash-safe file writing.
-#include "platform/FileSystem.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/FileSystem.h"
 #include "tests/DiskFull.h"
 #include "tests/TempDir.h"
 
@@ -122,4 +121,52 @@ TEST(AtomicWrite, KeepsThePermissionsOfTheReplacedFile) {
   struct stat info;
   ASSERT_EQ(0, ::stat(dir.file("f.txt").c_str(), &info));
   EXPECT_EQ(0640u, info.st_mode & 0777);
+}
+
+TEST(ReadWholeFile, ReadsEveryByteUpToTheLimit) {
+  TempDir dir;
+  const std::string content("BM\0\r\n\xff tail", 10);
+  dir.write("a#b.bmp", content);
+  std::string bytes = "old";
+  ASSERT_TRUE(platform::readWholeFile(dir.file("a#b.bmp"), bytes, content.size()));
+  EXPECT_EQ(content, bytes);
+  dir.write("empty", "");
+  ASSERT_TRUE(platform::readWholeFile(dir.file("empty"), bytes, 0));
+  EXPECT_EQ("", bytes);
+}
+
+TEST(ReadWholeFile, RefusesTooLargeMissingAndDirectoriesLeavingTheBytes) {
+  TempDir dir;
+  dir.write("big", std::string(11, 'x'));
+  for (const std::string& path : {dir.file("big"), dir.file("missing"), dir.path()}) {
+    SCOPED_TRACE(path);
+    std::string bytes = "kept";
+    EXPECT_FALSE(platform::readWholeFile(path, bytes, 10));
+    EXPECT_EQ("kept", bytes);
+  }
+}
+
+TEST(PrivateCopy, LendsTheBytesUnderAPlainNameAndRemovesThem) {
+  std::string lent, seen;
+  ASSERT_TRUE(platform::withPrivateCopy("bytes#1", [&](const std::string& path) {
+    lent = path;
+    std::ifstream in(path, std::ios::binary);
+    std::getline(in, seen);
+    struct stat info;
+    ASSERT_EQ(0, ::stat(path.substr(0, path.rfind('/')).c_str(), &info));
+    EXPECT_EQ(0700u, info.st_mode & 0777) << "only this user may enter the directory";
+  }));
+  EXPECT_EQ("bytes#1", seen);
+  EXPECT_EQ(std::string::npos, lent.find('#'));
+  EXPECT_FALSE(platform::fileExists(lent));
+  EXPECT_FALSE(platform::fileExists(lent.substr(0, lent.rfind('/'))));
+}
+
+TEST(PrivateCopy, FullDiskLendsNothingAndLeavesNothing) {
+  DiskFull full(16);
+  ASSERT_TRUE(full.isActive());
+  bool used = false;
+  EXPECT_FALSE(
+      platform::withPrivateCopy(std::string(4096, 'x'), [&](const std::string&) { used = true; }));
+  EXPECT_FALSE(used);
 }

@@ -208,6 +208,29 @@ TEST_F(TexManagerTest, EveryCollectedMalformedSetIsResultTwo) {
   EXPECT_GT(count, 0);
 }
 
+// Allegro's packfile layer reads "x#y.bmp" as the object "y.bmp" inside the datafile "x"; a
+// forged "x" then overflows a buffer inside Allegro. The set must load the real "x#y.bmp".
+TEST_F(TexManagerTest, NameWithHashLoadsThatFileAndNeverTheDatafileBeforeIt) {
+  texture("plain.bmp", 4, 4, 77);
+  std::filesystem::rename(dir.file("plain.bmp"), dir.file("x#y.bmp"));
+  std::filesystem::copy_file(QM_TEST_DATA "/malformed/datafile-name-past-buffer.dat",
+                             dir.file("x"));
+  EdUtils::defaultPath = dir.path() + "\\";
+  ASSERT_EQ(0, manager.loadTextureSet(setFile(HEADER + "\r\nTexturecount: 1\r\n\r\nx#y.bmp\r\n")));
+  ASSERT_EQ(1, manager.getTextureCount());
+  EXPECT_EQ(4, manager.getTexture(0)->getWidth());
+  EXPECT_EQ(77, red(0));
+
+  // Exported under the same name, and read back from it.
+  std::filesystem::create_directory(dir.file("export"));
+  EdUtils::defaultPath = dir.path() + "\\export\\";
+  ASSERT_EQ(0, manager.exportBitmaps(""));
+  std::filesystem::copy_file(dir.file("x"), dir.file("export/x"));
+  EXPECT_EQ((std::vector<std::string>{"x", "x#y.bmp"}), sortedEntries(dir.file("export")));
+  ASSERT_NE(nullptr, manager.newTexture(dir.file("export/x#y.bmp")));
+  EXPECT_EQ(77, red(1));
+}
+
 TEST_F(TexManagerTest, SavingIsAllOrNothing) {
   manager.newTexture(texture("a.bmp"));
   dir.write("old.txs", "old content");
