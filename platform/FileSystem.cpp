@@ -1,12 +1,13 @@
 // Host file-system access for the program's Windows-style paths.
 #include "platform/FileSystem.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -54,6 +55,8 @@ std::string currentDirectory() {
 
 bool makeDirectory(const std::string& path) { return ::mkdir(hostPath(path).c_str(), 0777) == 0; }
 
+bool removeDirectory(const std::string& path) { return ::rmdir(hostPath(path).c_str()) == 0; }
+
 bool deleteFile(const std::string& path) { return std::remove(hostPath(path).c_str()) == 0; }
 
 bool renameFile(const std::string& from, const std::string& to) {
@@ -79,8 +82,7 @@ std::unique_ptr<std::ifstream> openForReading(const std::string& path) {
   return stream;
 }
 
-bool writeFileAtomically(const std::string& path,
-                         const std::function<bool(std::ostream&)>& write) {
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write) {
   std::string host = hostPath(path);
   if (host.empty() || host.back() == '/') return false;
   // Saving over a directory or a device would fail at the rename or worse; refuse early.
