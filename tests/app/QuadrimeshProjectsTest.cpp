@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "app/EdProject.h"
+#include "editor/Editor.h"
 #include "gui/GUI_LineEditor.h"
 #include "gui/GUI_List.h"
 #include "tests/DiskFull.h"
 #include "tests/TempDir.h"
 #include "tests/app/QuadrimeshFixture.h"
+#include "tests/textures/TextureFiles.h"
+#include "textures/TexManager.h"
 
 namespace fs = std::filesystem;
 
@@ -473,4 +476,36 @@ TEST_F(ProjectWorkflows, RenameKeepsNamesUniqueAndFollowsFilesGoneOutside) {
   EXPECT_EQ(-1, application->getObjectList()->getSelected());
   EXPECT_FALSE(fs::exists(home.file("new_ghost.POB")));
   EXPECT_EQ(projectFile({"a a.POB", "new_ghost new_ghost.POB"}), home.read("p.PRO"));
+}
+
+TEST_F(ProjectWorkflows, ClosingKeepsTheProjectOpenWhileItsTexturesCannotBeSaved) {
+  openProject({});
+  fs::create_directory(home.file("src"));
+  ASSERT_TRUE(writeTextureFile(home.file("src/brick.bmp"), 8, 8));
+  TexManager* textures = application->getEditor()->getTextureManager();
+  ASSERT_NE(nullptr, textures->newTexture(home.file("src/brick.bmp")));
+
+  answers = {1, 2};
+  {
+    DiskFull full(0);
+    ASSERT_TRUE(full.isActive());
+    press("closebutton");
+  }
+  EXPECT_EQ((std::vector<std::string>{"? Really want to close the project?",
+                                      "? Failed to save the texture set!"}),
+            said);
+  EXPECT_EQ(Quadrimesh::SCREEN_PROJECT, application->getCurrentScreen());
+  EXPECT_EQ(1, textures->getTextureCount());
+  EXPECT_FALSE(fs::exists(home.file("textures.txs")));
+
+  // With room the bitmap is copied beside the project, and the project opens with it again.
+  answers = {1};
+  press("closebutton");
+  EXPECT_EQ(Quadrimesh::SCREEN_MAIN_MENU, application->getCurrentScreen());
+  EXPECT_EQ(nullptr, application->getProject());
+  EXPECT_EQ(0, textures->getTextureCount());
+  EXPECT_TRUE(fs::is_regular_file(home.file("brick.bmp")));
+  ASSERT_TRUE(application->openProject(home.file("p.PRO")));
+  EXPECT_EQ(1, textures->getTextureCount());
+  EXPECT_EQ("brick.bmp", textures->getTextureName(0));
 }
