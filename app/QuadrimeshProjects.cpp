@@ -55,7 +55,7 @@ bool isBlank(const std::string& text) { return text.find_first_not_of(" \t") == 
 // Why a typed name cannot be used for a file named `name` + `extension` in the working
 // directory; empty when it can. Blank names are refused by each page with its own message.
 std::string nameRefusal(const std::string& name, const std::string& extension) {
-  if (name.find_first_of("/\\:") != std::string::npos) return "A name cannot contain \\, / or :!";
+  if (name.find_first_of("/\\:") != std::string::npos) return "Names cannot contain \\, / or :";
   if (!EdUtils::isPlainFileName(name) || !EdUtils::isPlainFileName(name + extension)) {
     return "This name cannot be used as a file name!";
   }
@@ -109,7 +109,7 @@ bool Quadrimesh::openProject(const std::string& path) {
     // Nothing of the file is taken over, so nothing can later be saved over it.
     if (!previousDirectory.empty()) platform::changeDirectory(previousDirectory);
     notice(result == EdProject::ERR_INVALIDFILE ? "The file is not a valid project file!"
-                                                : "Failed to open the project file!");
+                                                : "Cannot open the project file!");
     return false;
   }
   // A project file may name no texture set; its textures then go where a new project keeps
@@ -209,7 +209,7 @@ bool Quadrimesh::createProject(const std::string& name, const std::string& direc
   created->setTextureset(DEFAULT_TEXTURE_FILE);
   // save() has told the user which file it could not write.
   if (created->save() != EdProject::ERR_NONE) {
-    notice("Failed to set up the new project!");
+    notice("Failed to save the new project file!");
     return giveUp();
   }
   setProject(created.release());

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const SEPARATORS = "A name cannot contain \\, / or :!";
+const char* const SEPARATORS = "Names cannot contain \\, / or :";
 const char* const NOT_A_FILE_NAME = "This name cannot be used as a file name!";
 
 // What the user was told, in order: notices as they are, questions after "? ", the project
@@ -210,7 +210,7 @@ TEST_F(ProjectWorkflows, ANewProjectThatFailsLeavesNothingBehind) {
        [](TempDir& home) { fs::create_directories(home.file("d/P.PRO")); },
        {1},
        {"? There already exists a project with same name.", "alert Couldn't open file",
-        "Failed to set up the new project!"}},
+        "Failed to save the new project file!"}},
       {"overwrite refused",
        "C:\\o\\",
        [](TempDir& home) {
@@ -247,9 +247,9 @@ TEST_F(ProjectWorkflows, ANewProjectThatFailsLeavesNothingBehind) {
     ASSERT_TRUE(full.isActive());
     press("finishbutton");
   }
-  EXPECT_EQ(
-      (std::vector<std::string>{"alert Couldn't open file", "Failed to set up the new project!"}),
-      said);
+  EXPECT_EQ((std::vector<std::string>{"alert Couldn't open file",
+                                      "Failed to save the new project file!"}),
+            said);
   EXPECT_FALSE(fs::exists(home.file("full")));
   EXPECT_EQ(Quadrimesh::SCREEN_MAIN_MENU, application->getCurrentScreen());
 
@@ -270,7 +270,7 @@ TEST_F(ProjectWorkflows, AProjectFileThatCannotBeReadOpensNothing) {
     std::string content;  // empty: no file at all
     const char* message;
   } cases[] = {
-      {"missing file", "", "Failed to open the project file!"},
+      {"missing file", "", "Cannot open the project file!"},
       {"another header", "Quadrimesh_Editor_2.0 Project_name: P",
        "The file is not a valid project file!"},
       {"count short of the entries",
