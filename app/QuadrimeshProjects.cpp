@@ -52,14 +52,26 @@ int question(const std::string& line1, const std::string& line2, const std::stri
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
-// Why a typed name cannot be used for a file named `name` + `extension` in the working
-// directory; empty when it can. Blank names are refused by each page with its own message.
-std::string nameRefusal(const std::string& name, const std::string& extension) {
-  if (name.find_first_of("/\\:") != std::string::npos) return "Names cannot contain \\, / or :";
-  if (!EdUtils::isPlainFileName(name) || !EdUtils::isPlainFileName(name + extension)) {
-    return "This name cannot be used as a file name!";
+// The name typed on a page, or "" after telling the user why it cannot be used for a file
+// named name + `extension` in the working directory. A blank name gets the page's own message.
+// Object names have blanks and tabs turned into "_", since the project file separates its items
+// with white space; a project's name keeps them (the file writes its own "_").
+std::string acceptedName(const std::string& typed, const char* blankMessage,
+                         const std::string& extension, bool underscoreBlanks) {
+  if (isBlank(typed)) {
+    notice(blankMessage);
+    return "";
   }
-  return "";
+  std::string name = underscoreBlanks ? EdUtils::replaceWhiteSpaces(typed, '_') : typed;
+  if (name.find_first_of("/\\:") != std::string::npos) {
+    notice("Names cannot contain \\, / or :");
+    return "";
+  }
+  if (!EdUtils::isPlainFileName(name) || !EdUtils::isPlainFileName(name + extension)) {
+    notice("This name cannot be used as a file name!");
+    return "";
+  }
+  return name;
 }
 
 void setEditorText(GUI_LineEditor* editor, const std::string& text) {
@@ -134,16 +146,9 @@ void Quadrimesh::proc_newProject() {
 // [NEW PROJECT] ----------------------------------------------------------------------------
 
 void Quadrimesh::proc_newProject_next() {
-  std::string name = projectNameEditor->getText();
-  if (isBlank(name)) {
-    notice("Please enter a name for the project");
-    return;
-  }
-  std::string refusal = nameRefusal(name, EXTENSION_PROJECT);
-  if (!refusal.empty()) {
-    notice(refusal);
-    return;
-  }
+  std::string name = acceptedName(projectNameEditor->getText(),
+                                  "Please enter a name for the project", EXTENSION_PROJECT, false);
+  if (name.empty()) return;
   setEditorText(projectPathEditor, "C:\\" + name + "\\");
   currentScreen = SCREEN_NEW_PROJECT2;
 }
@@ -160,16 +165,9 @@ void Quadrimesh::proc_newProject2_browse() {
 }
 
 void Quadrimesh::proc_newProject2_finish() {
-  std::string name = projectNameEditor->getText();
-  if (isBlank(name)) {
-    notice("Project must have a name");
-    return;
-  }
-  std::string refusal = nameRefusal(name, EXTENSION_PROJECT);
-  if (!refusal.empty()) {
-    notice(refusal);
-    return;
-  }
+  std::string name = acceptedName(projectNameEditor->getText(), "Project must have a name",
+                                  EXTENSION_PROJECT, false);
+  if (name.empty()) return;
   createProject(name, projectPathEditor->getText());
 }
 
@@ -337,18 +335,10 @@ void Quadrimesh::proc_renameObject() {
 void Quadrimesh::proc_addObj_cancel() { currentScreen = SCREEN_PROJECT; }
 
 void Quadrimesh::proc_addObj_newObject() {
-  std::string typed = newObjectNameEditor->getText();
-  if (isBlank(typed)) {
-    notice("Cannot create new object without a name!");
-    return;
-  }
-  // The project file separates its items with white space.
-  std::string name = EdUtils::replaceWhiteSpaces(typed, '_');
-  std::string refusal = nameRefusal(name, EXTENSION_OBJECT);
-  if (!refusal.empty()) {
-    notice(refusal);
-    return;
-  }
+  std::string name =
+      acceptedName(newObjectNameEditor->getText(), "Cannot create new object without a name!",
+                   EXTENSION_OBJECT, true);
+  if (name.empty()) return;
   std::string file = name + EXTENSION_OBJECT;
   // An entry may hold that file under another name; overwriting it would lose that object.
   if (project->objectExists(name) || project->usesFile(file)) {
@@ -388,18 +378,10 @@ void Quadrimesh::proc_rename_ok() {
     currentScreen = SCREEN_PROJECT;
     return;
   }
-  std::string typed = renameEditor->getText();
-  if (isBlank(typed)) {
-    notice("No new name entered! Cannot rename!");
-    return;
-  }
-  // As on the add page: a blank could not survive the project file.
-  std::string newName = EdUtils::replaceWhiteSpaces(typed, '_');
-  std::string refusal = nameRefusal(newName, EXTENSION_OBJECT);
-  if (!refusal.empty()) {
-    notice(refusal);
-    return;
-  }
+  // Blanks become "_" as on the add page: a blank could not survive the project file.
+  std::string newName = acceptedName(renameEditor->getText(), "No new name entered! Cannot rename!",
+                                     EXTENSION_OBJECT, true);
+  if (newName.empty()) return;
   std::string newFile = newName + EXTENSION_OBJECT;
   // Two entries of one name would fold into one when the project is loaded again.
   if (platform::fileExists(newFile) || project->objectExists(newName) ||
