@@ -68,6 +68,7 @@ int Editor::init() {
   perspUpdate = true;
   Consts::init();
   texManager.init();
+  texAdjuster.init();
   helpViewer.init();
   prepareForNewObject();
   return 0;
@@ -82,6 +83,7 @@ void Editor::cleanup() {
   perspWindow.cleanup();
   Consts::cleanup();
   texManager.cleanup();
+  texAdjuster.cleanup();
   helpViewer.cleanup();
   dialogs.clear();
 }
@@ -456,6 +458,33 @@ void Editor::waitForMouseRelease(int button) {
 
 void Editor::waitForKeyRelease(int scancode) {
   while (key[scancode]) rest(1);
+}
+
+// [HANDLERS] face properties ----------------------------------------------------------------
+
+void Editor::proc_openFaceProp() {
+  faceProperties.open();
+  currentScreen = Dialogs::SCREEN_FACEPROP;
+}
+
+void Editor::proc_closeFaceProp() {
+  faceProperties.close();
+  currentScreen =
+      perspWindow.getFullscreenMode() ? Dialogs::SCREEN_FULLSCREEN : Dialogs::SCREEN_MAIN;
+}
+
+void Editor::proc_faceColor() { report(faceProperties.faceColor()); }
+void Editor::proc_setFaceTexture() { faceProperties.setFaceTexture(); }
+void Editor::proc_rotateTexture() { faceProperties.rotateTexture(); }
+void Editor::proc_rotateTexture2() { faceProperties.rotateTexture2(); }
+void Editor::proc_facePreviewArea() { faceProperties.facePreviewArea(); }
+void Editor::proc_adjustTextureCoordinates() { report(faceProperties.adjustTextureCoordinates()); }
+void Editor::proc_tileTexture() { report(faceProperties.tileTexture()); }
+
+void Editor::redrawFacePropScreen() {
+  // The panel covers part of the buffer; the rest keeps the screen it was opened from.
+  faceProperties.redraw(bitmaps[BITMAP_BUFFER]);
+  blit(bitmaps[BITMAP_BUFFER], screen, 0, 0, 0, 0, Consts::SCR_W, Consts::SCR_H);
 }
 
 // [HANDLERS] of the views -----------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The object editor: owns the object being edited, the 3D cursor, the three orthographic views
-// and the perspective view, the editor's screens, the texture manager and the help viewer, and
+// and the perspective view, the editor's screens, the texture manager, the texture coordinate
+// adjuster and the help viewer, and
 // runs the editor's loop: paint the current screen, run its dialog, dispatch the identifier of
 // the element that closed it to a handler (proc_...).
 //
@@ -15,12 +16,14 @@
 
 #include "editor/Dialogs.h"
 #include "editor/EditWindow.h"
+#include "editor/FaceProperties.h"
 #include "editor/Modelling.h"
 #include "editor/PerspectWindow.h"
 #include "help/HelpViewer.h"
 #include "model/Cursor3D.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
+#include "textures/TexAdjuster.h"
 #include "textures/TexManager.h"
 
 struct BITMAP;
@@ -64,6 +67,8 @@ class Editor {
   // The editor's loop; returns when the user leaves the editor.
   void run(const std::string& filename);
   TexManager* getTextureManager() { return &texManager; }
+  TexAdjuster& getTexAdjuster() { return texAdjuster; }
+  FaceProperties& getFaceProperties() { return faceProperties; }
 
   // Hit test and action of an edit view's button row; x, y relative to the view. The
   // button's result code, or -1 when nothing was hit.
@@ -162,7 +167,7 @@ class Editor {
   void proc_insertCircleSide();
   void addObject(const Object3D* other);
 
-  // [HANDLERS] face properties. Not built yet: each does nothing until the screen exists.
+  // [HANDLERS] face properties (FaceProperties does the work)
   void proc_openFaceProp();
   void proc_closeFaceProp();
   void proc_faceColor();
@@ -205,7 +210,9 @@ class Editor {
   PerspectWindow perspWindow;
   Dialogs dialogs;
   TexManager texManager;
+  TexAdjuster texAdjuster;
   HelpViewer helpViewer;
+  FaceProperties faceProperties{object, selectedFaces_table, dialogs, texManager, texAdjuster};
   EditWindow editWindows[3];
   // One-shot status line of the main screen, emptied after every repaint.
   std::string message;

@@ -8,12 +8,13 @@
 #include "platform/FileSystem.h"
 
 bool FileSelector::select(const std::string& title, char* path, const char* extension, int width,
-                          int height) {
+                          int height, int maxLength) {
   char buffer[PATH_SIZE];
   std::string start = platform::hostPath(path);
   std::strncpy(buffer, start.c_str(), PATH_SIZE - 1);
   buffer[PATH_SIZE - 1] = '\0';
-  if (!file_select_ex(title.c_str(), buffer, extension, PATH_SIZE - 1, width, height)) return false;
+  if (maxLength < 1 || maxLength > PATH_SIZE - 1) maxLength = PATH_SIZE - 1;
+  if (!file_select_ex(title.c_str(), buffer, extension, maxLength, width, height)) return false;
   std::strncpy(path, buffer, PATH_SIZE - 1);
   path[PATH_SIZE - 1] = '\0';
   return true;

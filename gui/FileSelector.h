@@ -10,8 +10,9 @@ class FileSelector {
   static const int PATH_SIZE = 4096;
 
   // Opens a width x height selector titled `title` at `path` (a buffer of PATH_SIZE bytes)
-  // for files with `extension` (e.g. "POB"; null for all). True when a file was chosen: `path`
-  // then holds it. A cancelled selector leaves `path` as it was.
+  // for files with `extension` (e.g. "POB"; null for all), taking at most maxLength
+  // characters. True when a file was chosen: `path` then holds it. A cancelled selector
+  // leaves `path` as it was.
   static bool select(const std::string& title, char* path, const char* extension, int width = 600,
-                     int height = 400);
+                     int height = 400, int maxLength = PATH_SIZE - 1);
 };

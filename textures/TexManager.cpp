@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <ostream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/EdUtils.h"
-#include "gui/FileSelector.h"
-#include "gui/GUI_Alert.h"
 #include "model/FileFormat.h"
 #include "model/TokenReader.h"
 #include "platform/FileSystem.h"
@@ -37,25 +37,27 @@ bool saveBitmapAtomically(const std::string& target, BITMAP* bitmap) {
   return saved;
 }
 
-void destroyBitmap(BITMAP*& bitmap) {
-  // After allegro_exit destroy_bitmap crashes; the ending process takes the memory with it.
-  if (bitmap && system_driver) destroy_bitmap(bitmap);
-  bitmap = nullptr;
+// Bare names compare without case: on the program's native file system Wall.bmp and wall.bmp
+// are one file.
+std::string nameKey(const std::string& name) {
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// Long paths keep their end, which names the file, so an alert stays on the screen.
+std::string shortenedPath(const std::string& path) {
+  const std::size_t longest = 72;
+  if (path.size() <= longest) return path;
+  return "..." + path.substr(path.size() - (longest - 3));
 }
 
 }  // namespace
 
-TexManager::~TexManager() { destroyBitmap(thumbnails); }
-
-int TexManager::init() {
-  // TODO(manager screen): build the dialog and initialise the screen's help viewer here.
-  if (!thumbnails) thumbnails = create_bitmap(THUMBNAILS_W, THUMBNAILS_H);
-  return thumbnails ? 0 : -1;
-}
+int TexManager::init() { return screen.init(); }
 
 void TexManager::cleanup() {
-  // TODO(manager screen): destroy the dialog and clean up the screen's help viewer here.
-  destroyBitmap(thumbnails);
+  screen.cleanup();
   clear();
 }
 
@@ -105,14 +107,27 @@ std::string TexManager::getTextureName(int index) const {
 
 int TexManager::loadTextureSet(const std::string& filename) {
   clear();
-  std::vector<std::string> fileNames;
+  failedBitmap.clear();
+  std::vector<std::vector<std::string>> entries;
   {
     auto in = platform::openForReading(filename);
     if (!in) return SET_NOT_OPENED;
-    if (!readSetNames(*in, fileNames)) return SET_NOT_TEXTURESET;
+    if (!readSetNames(*in, entries)) return SET_NOT_TEXTURESET;
   }
-  for (const std::string& path : fileNames) {
-    if (!newTexture(path)) {
+  for (const std::vector<std::string>& candidates : entries) {
+    bool loaded = false;
+    for (std::size_t i = 0; i < candidates.size() && !loaded; ++i) {
+      loaded = newTexture(candidates[i]) != nullptr;
+    }
+    if (!loaded) {
+      // Name the file that is there but unreadable, else the one the writer meant.
+      failedBitmap = candidates.back();
+      for (const std::string& candidate : candidates) {
+        if (platform::fileExists(candidate)) {
+          failedBitmap = candidate;
+          break;
+        }
+      }
       clear();  // a partly loaded set would put textures at the wrong indices
       return SET_BITMAP_FAILED;
     }
@@ -120,9 +135,23 @@ int TexManager::loadTextureSet(const std::string& filename) {
   return SET_OK;
 }
 
+std::string TexManager::loadFailureMessage(int result) const {
+  switch (result) {
+    case SET_NOT_OPENED:
+      return "Failed to open Texture Set file!";
+    case SET_NOT_TEXTURESET:
+      return "File is not a Texture Set file!";
+    case SET_BITMAP_FAILED:
+      return "Failed to read texture bitmap! (" + shortenedPath(failedBitmap) + ")";
+    default:
+      return "";
+  }
+}
+
 // Every name the file promises must be there before any bitmap is loaded. The list grows
 // with the names actually read, so a forged count allocates nothing.
-bool TexManager::readSetNames(std::istream& in, std::vector<std::string>& fileNames) const {
+bool TexManager::readSetNames(std::istream& in,
+                              std::vector<std::vector<std::string>>& candidates) const {
   TokenReader reader(in);
   std::string token;
   int32_t count;
@@ -130,16 +159,23 @@ bool TexManager::readSetNames(std::istream& in, std::vector<std::string>& fileNa
   if (!reader.skip() || !reader.readInt(count) || count < 0) return false;
   for (int32_t i = 0; i < count; ++i) {
     if (!reader.next(token)) return false;
-    fileNames.push_back(pathOfSetName(token));
+    candidates.push_back(pathsOfSetName(token));
   }
   return true;
 }
 
-std::string TexManager::pathOfSetName(const std::string& token) const {
-  std::string path = token;
-  std::replace(path.begin(), path.end(), '!', ' ');
-  if (!projectMode && !EdUtils::hasPathSection(path)) path = EdUtils::defaultPath + path;
-  return path;
+std::vector<std::string> TexManager::pathsOfSetName(const std::string& token) const {
+  auto placed = [this](const std::string& name) {
+    if (!projectMode && !EdUtils::hasPathSection(name)) return EdUtils::defaultPath + name;
+    return name;
+  };
+  std::vector<std::string> paths{placed(token)};
+  if (token.find('!') != std::string::npos) {
+    std::string spaced = token;
+    std::replace(spaced.begin(), spaced.end(), '!', ' ');
+    paths.push_back(placed(spaced));
+  }
+  return paths;
 }
 
 int TexManager::saveTextureSet(const std::string& filename) const {
@@ -155,14 +191,55 @@ int TexManager::saveTextureSet(const std::string& filename) const {
   return saved ? 0 : 1;
 }
 
+std::vector<std::string> TexManager::exportNames() const {
+  // Every texture's own name is reserved, so a name handed out never takes a later one's.
+  std::unordered_set<std::string> reserved;
+  for (const auto& texture : textures) {
+    reserved.insert(nameKey(EdUtils::getFilename(texture->getFilename())));
+  }
+  std::unordered_set<std::string> taken;
+  // One file, one copy, however its path is spelt.
+  std::unordered_map<std::string, std::string> nameOfSource;
+  std::unordered_map<std::string, int> nextSuffix;
+  std::vector<std::string> result;
+  for (const auto& texture : textures) {
+    const std::string& filename = texture->getFilename();
+    std::string source = platform::hostPath(filename);
+    auto known = nameOfSource.find(source);
+    if (known != nameOfSource.end()) {
+      result.push_back(known->second);
+      continue;
+    }
+    std::string name = EdUtils::getFilename(filename);
+    if (taken.count(nameKey(name))) {
+      std::string::size_type dot = name.find_last_of('.');
+      std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+      std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+      int& suffix = nextSuffix[nameKey(name)];
+      if (suffix < 2) suffix = 2;
+      do {
+        name = stem + "_" + std::to_string(suffix++) + extension;
+      } while (reserved.count(nameKey(name)));
+      reserved.insert(nameKey(name));
+    }
+    taken.insert(nameKey(name));
+    nameOfSource[source] = name;
+    result.push_back(name);
+  }
+  return result;
+}
+
 int TexManager::exportBitmaps(const std::string&) {
+  std::vector<std::string> exported = exportNames();
   bool allWritten = true;
-  for (auto& texture : textures) {
-    std::string bareName = EdUtils::getFilename(texture->getFilename());
-    if (!saveBitmapAtomically(EdUtils::defaultPath + bareName, texture->getBitmap())) {
+  for (std::size_t i = 0; i < textures.size(); ++i) {
+    if (!saveBitmapAtomically(EdUtils::defaultPath + exported[i], textures[i]->getBitmap())) {
       allWritten = false;
     }
-    texture->setNewFilename(bareName);
+    textures[i]->setNewFilename(exported[i]);
+    // Only a copy written under a free name changes what the set lists.
+    if (EdUtils::getFilename(names[i]) != exported[i])
+      names[i] = EdUtils::defaultPath + exported[i];
   }
   return allWritten ? 0 : 1;
 }
@@ -170,35 +247,17 @@ int TexManager::exportBitmaps(const std::string&) {
 int TexManager::project_loadTextureset() { return loadTextureSet(lockedFilename); }
 
 int TexManager::project_saveTextureset() {
+  std::vector<std::string> exported = exportNames();
   bool allWritten = true;
   for (std::size_t i = 0; i < textures.size(); ++i) {
-    std::string bareName = EdUtils::getFilename(textures[i]->getFilename());
-    textures[i]->setNewFilename(bareName);
-    names[i] = bareName;
-    if (!saveBitmapAtomically(bareName, textures[i]->getBitmap())) allWritten = false;
+    textures[i]->setNewFilename(exported[i]);
+    names[i] = exported[i];
+    if (!saveBitmapAtomically(exported[i], textures[i]->getBitmap())) allWritten = false;
   }
   if (saveTextureSet(lockedFilename) != 0) allWritten = false;
   return allWritten ? 0 : 1;
 }
 
-void TexManager::loadTextureSet_proc() {
-  if (projectMode) {
-    GUI_Alert("In projectmode you cannot load textureset").show();
-    return;
-  }
-  std::strncpy(path_str2, EdUtils::defaultPath.c_str(), PATH_BUFFER_SIZE - 1);
-  path_str2[PATH_BUFFER_SIZE - 1] = '\0';
-  selected = -1;
-  if (!FileSelector::select("Select Texture set", path_str2, "txs", 512, 320)) return;
-  const char* const failures[] = {nullptr, "Failed to open Texture Set file!",
-                                  "File is not a Texture Set file!",
-                                  "Failed to read texture bitmap!"};
-  int result = loadTextureSet(path_str2);
-  if (result >= 1 && result <= 3) GUI_Alert(failures[result]).show();
-}
+void TexManager::loadTextureSet_proc() { screen.loadTextureSet_proc(); }
 
-int TexManager::showManagerDialog(int) {
-  // TODO(manager screen): not built yet. Until it is, the screen opens nothing and no
-  // texture is chosen.
-  return -1;
-}
+int TexManager::showManagerDialog(int preselect) { return screen.showManagerDialog(preselect); }

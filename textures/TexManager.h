@@ -1,6 +1,6 @@
 // The texture set: the editor's one ordered list of textures, which faces address by position
 // (texture index 0 to count - 1, -1 for none), and its file, the texture set file (.txs).
-// Also the home of the texture manager screen, which works on the same list.
+// It owns the texture manager screen (TexManagerScreen), which works on the same list.
 //
 // The set file names bitmaps and never holds them; each line is a bare file name with spaces
 // written as "!". Outside project mode a bare name is looked for in EdUtils::defaultPath; in
@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "textures/EdTexture.h"
-
-struct BITMAP;
+#include "textures/TexManagerScreen.h"
 
 class TexManager {
  public:
@@ -25,8 +24,6 @@ class TexManager {
   // The thumbnail grid of the manager screen.
   static const int TEXTURES_PER_ROW = 7;
   static const int MAX_TEXTURE_ROWS = 4;
-  static const int THUMBNAILS_W = 580;
-  static const int THUMBNAILS_H = 320;
   // Directories shown by the manager screen's file selectors: texture bitmaps (path_str) and
   // texture set files (path_str2). Both start as "C:\".
   static const int PATH_BUFFER_SIZE = 4096;
@@ -42,14 +39,14 @@ class TexManager {
   };
 
   TexManager() = default;
-  // Releases what cleanup() left; run cleanup() first, while Allegro is installed.
-  ~TexManager();
   TexManager(const TexManager&) = delete;
   TexManager& operator=(const TexManager&) = delete;
 
-  // Once at editor start: the thumbnail bitmap. -1 when it cannot be created.
+  // Once at editor start: the manager screen's elements, thumbnail bitmap and help viewer.
+  // -1 when the thumbnail bitmap cannot be created.
   int init();
-  // At editor shutdown: the screen's resources, then every texture.
+  // At editor shutdown, while Allegro is installed: the screen's resources, then every
+  // texture.
   void cleanup();
 
   // Loads path into a new texture and appends it, with path stored unchanged as its name.
@@ -71,15 +68,31 @@ class TexManager {
   std::string getTextureName(int index) const;
   int getLastError() const { return lastError; }
 
+  // The manager screen's selection (-1 for none) and first visible thumbnail row.
+  int getSelected() const { return selected; }
+  void setSelected(int index) { selected = index; }
+  int getTopRow() const { return topRow; }
+  void setTopRow(int row) { topRow = row; }
+
   // Replaces the set with the one the file lists; see the SET_ results. Whatever happens, the
-  // old set is gone, and a set that fails to load leaves the manager empty.
+  // old set is gone, and a set that fails to load leaves the manager empty. A listed name is
+  // tried as written first and, when it holds a "!", with every "!" read as a space second:
+  // the file writes spaces as "!", but a name may hold a real one.
   int loadTextureSet(const std::string& filename);
+  // After SET_BITMAP_FAILED: the bitmap that could not be read, as it was looked for.
+  const std::string& getFailedBitmap() const { return failedBitmap; }
+  // The alert for a loadTextureSet() result other than SET_OK; for SET_BITMAP_FAILED it
+  // names the bitmap, so the user knows which file to restore.
+  std::string loadFailureMessage(int result) const;
   // 0 written, 1 not written (an existing file then keeps its old content). The manager is not
   // changed.
   int saveTextureSet(const std::string& filename) const;
   // Writes every texture's bitmap into EdUtils::defaultPath under its bare file name, and from
-  // then on each texture's own file name is that bare name (the names of the set are kept).
-  // The argument is not used. 0 when every bitmap was written, 1 when one or more were not.
+  // then on each texture's own file name is that bare name. The names of the set are kept,
+  // except where two textures from different files share a bare name: the later one is
+  // written under a free name (wall_2.bmp) and the set names that copy, so a reload gives
+  // back every texture. The argument is not used. 0 when every bitmap was written, 1 when
+  // one or more were not.
   int exportBitmaps(const std::string& name);
 
   void setProjectMode(bool on) { projectMode = on; }
@@ -89,8 +102,9 @@ class TexManager {
   const std::string& getLockedFilename() const { return lockedFilename; }
   // loadTextureSet(lockedFilename).
   int project_loadTextureset();
-  // Copies every texture's bitmap into the working directory under its bare file name, makes
-  // that bare name the texture's name, then saves the set to lockedFilename. So a project's
+  // Copies every texture's bitmap into the working directory under its bare file name (a
+  // free name where textures from different files share one, as exportBitmaps does), makes
+  // that name the texture's name, then saves the set to lockedFilename. So a project's
   // directory holds every bitmap its set file lists. 0 when everything was written, 1 when a
   // bitmap or the set file was not.
   int project_saveTextureset();
@@ -100,19 +114,22 @@ class TexManager {
   // The screen's "Load" command: a file selector for a texture set file, then the load, with
   // an alert for each failure. Refused in project mode.
   void loadTextureSet_proc();
+  TexManagerScreen& getScreen() { return screen; }
 
  private:
-  bool readSetNames(std::istream& in, std::vector<std::string>& fileNames) const;
-  std::string pathOfSetName(const std::string& token) const;
+  bool readSetNames(std::istream& in, std::vector<std::vector<std::string>>& candidates) const;
+  std::vector<std::string> pathsOfSetName(const std::string& token) const;
+  // The bare name each texture's bitmap is written under when the set is copied to one
+  // folder: its own, unless a texture from another file took that name first.
+  std::vector<std::string> exportNames() const;
 
   std::vector<std::string> names;                    // as passed to newTexture or repTexture
   std::vector<std::unique_ptr<EdTexture>> textures;  // same length and order as names
-  // TODO(manager screen): the dialog, its buttons, area and check box, and the screen's own
-  // HelpViewer belong here once the toolkit and the help viewer exist.
-  BITMAP* thumbnails = nullptr;  // THUMBNAILS_W x THUMBNAILS_H, the visible thumbnail grid
-  int selected = -1;             // selected texture on the manager screen, -1 for none
-  int topRow = 0;                // first visible thumbnail row on the manager screen
-  int lastError = 0;             // result of the last failed newTexture()
+  TexManagerScreen screen{*this};
+  int selected = -1;  // selected texture on the manager screen, -1 for none
+  int topRow = 0;     // first visible thumbnail row on the manager screen
+  int lastError = 0;  // result of the last failed newTexture()
   bool projectMode = false;
   std::string lockedFilename;
+  std::string failedBitmap;  // the bitmap the last failed loadTextureSet() could not read
 };

@@ -333,8 +333,7 @@ TEST_F(EditorTest, FullScreenViewComesAndGoesAndEndsTheViewMode) {
   editor->handleDialogAction(entryOf(5, "area5"));
   EXPECT_EQ(Dialogs::SCREEN_MAIN, editor->getCurrentScreen());
   EXPECT_FALSE(editor->getPerspectWindow().getFullscreenMode());
-  EXPECT_EQ(editor->getBitmap(Editor::BITMAP_PERSPECTIVE),
-            editor->getPerspectWindow().getBuffer());
+  EXPECT_EQ(editor->getBitmap(Editor::BITMAP_PERSPECTIVE), editor->getPerspectWindow().getBuffer());
   EXPECT_FALSE(editor->isQuitting());
 
   editor->setEditingMode(Editor::MODE_VIEW);
@@ -356,4 +355,39 @@ TEST_F(EditorTest, CircleOfAnUnknownViewTypeLiesInTheSideViewAtItsZoom) {
     EXPECT_NEAR(100, first->y(), 1e-3);
     EXPECT_NEAR(0, first->z(), 1e-3);
   }
+}
+
+TEST_F(EditorTest, FacePropertiesOpenWithFAndReturnToTheScreenTheyCameFrom) {
+  EXPECT_NE(nullptr, editor->getTexAdjuster().getBuffer()) << "the adjuster is ready";
+  Object3D& object = editor->getObject();
+  for (int i = 0; i < 3; ++i) {
+    Vertex3D vertex(static_cast<float>(i), 0, 0);
+    object.addVertex(&vertex);
+  }
+  object.addFace(0, 1, 2)->setGouraud(true);
+  editor->selectFace(0);
+
+  const struct {
+    const char* from;
+    int screen;
+    const char* id;
+  } openings[] = {{"button", 0, "faceproperties"},
+                  {"F", 0, "key_faceprop"},
+                  {"F in the full-screen view", 5, "key_faceprop"}};
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.from);
+    if (opening.screen == Dialogs::SCREEN_FULLSCREEN) editor->proc_goToFullscreenView();
+    editor->getDialogs().setCheckBoxStatus("dsided", true);
+    editor->handleDialogAction(entryOf(opening.screen, opening.id));
+    EXPECT_EQ(Dialogs::SCREEN_FACEPROP, editor->getCurrentScreen());
+    EXPECT_TRUE(editor->getDialogs().getCheckBoxStatus("gouraud"));
+    EXPECT_FALSE(editor->getDialogs().getCheckBoxStatus("dsided")) << "filled from the face";
+
+    editor->getDialogs().setCheckBoxStatus("dsided", true);
+    editor->handleDialogAction(entryOf(1, "closebutton"));
+    EXPECT_EQ(opening.screen, editor->getCurrentScreen());
+    EXPECT_TRUE(object.getFace(0)->isDoubleSided()) << "read on closing";
+    object.getFace(0)->setDoubleSided(false);
+  }
+  editor->proc_backToNormalView();
 }

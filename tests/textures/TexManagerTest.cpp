@@ -287,6 +287,105 @@ TEST_F(TexManagerTest, ProjectSaveReportsASetFileItCouldNotWrite) {
   EXPECT_EQ(1, manager.project_saveTextureset());
 }
 
+// a/wall.bmp and b/wall.bmp copied into one folder must not become one file.
+TEST_F(TexManagerTest, TexturesSharingAFileNameAreCopiedApartAndComeBack) {
+  const struct {
+    const char* name;
+    bool project;
+  } modes[] = {{"exported bitmaps", false}, {"project", true}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    TempDir folder;
+    auto make = [&folder](const std::string& name, int red) {
+      std::filesystem::create_directories(std::filesystem::path(folder.file(name)).parent_path());
+      EXPECT_TRUE(writeTextureFile(folder.file(name), 8, 8, red, 0, 0));
+      return folder.file(name);
+    };
+    manager.clear();
+    manager.newTexture(make("a/wall.bmp", 1));
+    manager.newTexture(make("b/wall.bmp", 2));
+    manager.newTexture(make("c/wall_2.bmp", 3));  // its own name stays its own
+    manager.newTexture(make("d/Wall.bmp", 4));    // one file with wall.bmp where names ignore case
+    manager.newTexture(folder.path() + "\\a\\wall.bmp");  // the same file again shares its copy
+    std::filesystem::create_directory(folder.file("out"));
+    const std::string expected =
+        HEADER +
+        "\r\nTexturecount: 5\r\n\r\nwall.bmp\r\nwall_3.bmp\r\nwall_2.bmp\r\n"
+        "Wall_4.bmp\r\nwall.bmp\r\n";
+    if (mode.project) {
+      ASSERT_EQ(0, ::chdir(folder.file("out").c_str()));
+      manager.setProjectMode(true);
+      manager.setLockedFilename("textures.txs");
+      ASSERT_EQ(0, manager.project_saveTextureset());
+      EXPECT_EQ(expected, folder.read("out/textures.txs"));
+      ASSERT_EQ(0, manager.project_loadTextureset());
+      manager.setProjectMode(false);
+    } else {
+      EdUtils::defaultPath = folder.path() + "\\out\\";
+      ASSERT_EQ(0, manager.exportBitmaps(""));
+      EXPECT_EQ(folder.file("a/wall.bmp"), manager.getTextureName(0));  // untouched where no clash
+      ASSERT_EQ(0, manager.saveTextureSet(folder.file("out/set.txs")));
+      EXPECT_EQ(expected, folder.read("out/set.txs"));
+      ASSERT_EQ(0, manager.loadTextureSet(folder.file("out/set.txs")));
+    }
+    ASSERT_EQ(5, manager.getTextureCount());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(i == 4 ? 1 : i + 1, red(i)) << "texture " << i;
+  }
+}
+
+TEST_F(TexManagerTest, ANameWithARealMarkIsFoundAsWrittenAndSpacesStillComeBack) {
+  manager.newTexture(texture("a!b.bmp", 8, 8, 5));
+  manager.newTexture(texture("brick wall.bmp", 8, 8, 6));
+  texture("x!y.bmp", 8, 8, 7);
+  texture("x y.bmp", 8, 8, 8);
+  manager.newTexture(dir.file("x!y.bmp"));
+  ASSERT_EQ(0, manager.saveTextureSet(dir.file("set.txs")));
+  EXPECT_EQ(HEADER + "\r\nTexturecount: 3\r\n\r\na!b.bmp\r\nbrick!wall.bmp\r\nx!y.bmp\r\n",
+            dir.read("set.txs"));
+
+  EdUtils::defaultPath = dir.path() + "/";
+  ASSERT_EQ(0, manager.loadTextureSet(dir.file("set.txs")));
+  EXPECT_EQ((std::vector<std::string>{EdUtils::defaultPath + "a!b.bmp",
+                                      EdUtils::defaultPath + "brick wall.bmp",
+                                      EdUtils::defaultPath + "x!y.bmp"}),
+            names());
+  EXPECT_EQ(5, red(0));
+  EXPECT_EQ(6, red(1));
+  EXPECT_EQ(7, red(2)) << "the name as written comes first";
+}
+
+TEST_F(TexManagerTest, TheMessageForAnUnreadableBitmapNamesIt) {
+  texture("a.bmp");
+  texture("bad!size.bmp", 100, 8);
+  EdUtils::defaultPath = dir.path() + "/";
+  const std::string set = HEADER + "\r\nTexturecount: 2\r\n\r\na.bmp\r\n";
+  const struct {
+    const char* listed;
+    std::string named;
+  } cases[] = {
+      {"missing.bmp", EdUtils::defaultPath + "missing.bmp"},
+      {"brick!wall.bmp", EdUtils::defaultPath + "brick wall.bmp"},  // the name the writer meant
+      {"bad!size.bmp", EdUtils::defaultPath + "bad!size.bmp"},      // the file that is there
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listed);
+    ASSERT_EQ(3, manager.loadTextureSet(setFile(set + c.listed + "\r\n")));
+    EXPECT_EQ(0, manager.getTextureCount());
+    EXPECT_EQ(c.named, manager.getFailedBitmap());
+    EXPECT_EQ("Failed to read texture bitmap! (" + c.named + ")", manager.loadFailureMessage(3));
+  }
+
+  // A long path keeps its end, so the alert still fits the screen and names the file.
+  EdUtils::defaultPath = "C:\\" + std::string(120, 'd') + "\\";
+  ASSERT_EQ(3, manager.loadTextureSet(setFile(HEADER + " Texturecount: 1 missing.bmp")));
+  std::string message = manager.loadFailureMessage(3);
+  EXPECT_LE(message.size(), 110u);
+  EXPECT_EQ("dd\\missing.bmp)", message.substr(message.size() - 15));
+
+  EXPECT_EQ("Failed to open Texture Set file!", manager.loadFailureMessage(1));
+  EXPECT_EQ("File is not a Texture Set file!", manager.loadFailureMessage(2));
+}
+
 TEST_F(TexManagerTest, ClearAndCleanupEmptyTheSet) {
   ASSERT_EQ(0, manager.init());
   manager.newTexture(texture("a.bmp"));
