@@ -80,22 +80,12 @@ void setEditorText(GUI_LineEditor* editor, const std::string& text) {
 }
 
 // The texture set of a project that has just been opened: the project opens whatever
-// happens, and the user learns why it has no textures. A missing set file is normal, since a
-// project without textures has never written one.
-void reportTextureSet(int result, const std::string& setFile) {
-  switch (result) {
-    case TexManager::SET_NOT_OPENED:
-      if (platform::fileExists(setFile)) notice("Failed to open Texture Set file!");
-      break;
-    case TexManager::SET_NOT_TEXTURESET:
-      notice("File is not a Texture Set file!");
-      break;
-    case TexManager::SET_BITMAP_FAILED:
-      notice("Failed to read texture bitmap!");
-      break;
-    default:
-      break;
-  }
+// happens, and the user learns why it has no textures (which bitmap is missing, say). A missing
+// set file is normal, since a project without textures has never written one.
+void reportTextureSet(const TexManager& textures, int result, const std::string& setFile) {
+  if (result == TexManager::SET_OK) return;
+  if (result == TexManager::SET_NOT_OPENED && !platform::fileExists(setFile)) return;
+  notice(textures.loadFailureMessage(result));
 }
 
 }  // namespace
@@ -131,7 +121,7 @@ bool Quadrimesh::openProject(const std::string& path) {
 
   texManager->setProjectMode(true);
   texManager->setLockedFilename(project->getTexturefile());
-  reportTextureSet(texManager->project_loadTextureset(), project->getTexturefile());
+  reportTextureSet(*texManager, texManager->project_loadTextureset(), project->getTexturefile());
   editor->setEditingMode(Editor::MODE_PROJECT);
   updateList1();
   currentScreen = SCREEN_PROJECT;

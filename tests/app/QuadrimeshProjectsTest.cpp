@@ -308,7 +308,7 @@ TEST_F(ProjectWorkflows, AProjectOpensWhateverBecameOfItsTextureSet) {
          home.write("textures.txs",
                     "OBJECT_EDITOR_TEXTURE_SET_v1.0\r\nTexturecount: 1\r\n\r\nbrick.bmp\r\n");
        },
-       {"Failed to read texture bitmap!"}},
+       {"Failed to read texture bitmap! (brick.bmp)"}},
       {"a folder in its place",
        [](TempDir& home) { fs::create_directory(home.file("textures.txs")); },
        {"Failed to open Texture Set file!"}},
