@@ -1,9 +1,11 @@
 """A project from start to end, as a new user works through it: the wizard (with a missing
 parent directory and the overwrite question), objects added, edited, renamed, deleted and
-viewed, the project closed and loaded again. The project file's exact bytes are checked after
-every step that writes it."""
+viewed, a texture added in the texture manager, the project closed and loaded again with the
+same objects and textures. The project file's exact bytes are checked after every step that
+writes it."""
 
 import os
+import struct
 import sys
 import time
 
@@ -24,14 +26,17 @@ NEW_PROJECT, LOAD_PROJECT, EXIT = (512, 210), (512, 250), (512, 330)
 NAME_FIELD, NEXT, FINISH = (480, 347), (650, 460), (650, 460)
 PATH_FIELD = (500, 347)
 # Project screen
-ADD, EDIT, VIEW, DELETE, RENAME, CLOSE = ((872, 208), (872, 238), (872, 268), (872, 318),
-                                          (872, 348), (872, 608))
+ADD, EDIT, VIEW, DELETE, RENAME, TEXTURES, CLOSE = (
+    (872, 208), (872, 238), (872, 268), (872, 318), (872, 348), (872, 438), (872, 608))
 # Naming pages
 OBJECT_NAME_FIELD, ADD_OBJECT = (445, 297), (650, 380)
 NEW_NAME_FIELD, RENAME_OK = (445, 357), (374, 480)
 # Editor
 SAVE, EDITOR_EXIT = (970, 608), (970, 748)
 ALERT_OK = (512, 411)
+# Texture manager
+MANAGER_ADD, MANAGER_OK, FIRST_THUMBNAIL = (110, 473), (910, 473), (70, 90)
+BRICK = (200, 60, 30)
 
 EMPTY_OBJECT = (b"OBJECT3D_v1.0.1\r\nVertices: 0 Faces: 0\r\n\r\n--VERTEX_SECTION--\r\n\r\n"
                 b"\r\n--FACE_SECTION--\r\n\r\n")
@@ -71,6 +76,15 @@ def question(line):
     x = 512 - len(line) * 4
     return lambda shot: any(shot.text(x + dx, y, len(line), BLACK) == line
                             for y in range(340, 380) for dx in (-4, 0, 4))
+
+
+def texture_manager(shot):
+    return shot.text(512 - len("Texture manager") * 4, 60, 15, WHITE) == "Texture manager"
+
+
+def bitmap_selector(shot):
+    # Allegro's file selector, 512 x 320 in the middle of the screen: a white panel.
+    return shot.pixel(270, 530) == WHITE and shot.pixel(750, 240) == WHITE
 
 
 def editor(shot):
@@ -230,10 +244,29 @@ class Projects(harness.ProgramTestCase):
         app.press("F12")
         self.wait_for_list([("roof", True)])
 
+        # A texture from the user's own folder; closing copies it beside the project.
+        harness.write_bmp(app.home / "brick.bmp", 16, 16, lambda x, y: BRICK)
+        app.click(*TEXTURES)
+        app.wait_for_screen(texture_manager, what="the texture manager")
+        app.click(*MANAGER_ADD)
+        app.wait_for_screen(bitmap_selector, what="the bitmap selector")
+        time.sleep(0.3)
+        app.type("brick.bmp")
+        app.press("Return")
+        app.wait_for_screen(lambda s: s.pixel(*FIRST_THUMBNAIL) == BRICK, what="the thumbnail")
+        app.click(*MANAGER_OK)
+        self.wait_for_list([("roof", True)])
+
         app.click(*CLOSE)
         self.answer_question("Really want to close the project?")
         app.wait_for_screen(main_menu, what="the main menu")
         self.assertEqual(project_file(b"House", [b"roof"]), project.read_bytes())
+        self.assertEqual(
+            b"OBJECT_EDITOR_TEXTURE_SET_v1.0\r\nTexturecount: 1\r\n\r\nbrick.bmp\r\n",
+            (folder / "textures.txs").read_bytes())
+        copy = (folder / "brick.bmp").read_bytes()
+        self.assertEqual((b"BM", 16, 16), struct.unpack("<2s16xii", copy[:26]))
+        (app.home / "brick.bmp").unlink()
 
         # Load it again; the file selector starts in the program's directory.
         app.click(*LOAD_PROJECT)
@@ -243,6 +276,12 @@ class Projects(harness.ProgramTestCase):
         app.press("Return")
         shot = self.wait_for_list([("roof", False)])
         self.assertEqual("Project: House", shot.text(100, 190, 14, WHITE))
+        # The texture set came back with it, from the project's own copy.
+        app.click(*TEXTURES)
+        app.wait_for_screen(lambda s: texture_manager(s) and s.pixel(*FIRST_THUMBNAIL) == BRICK,
+                            what="the texture set loaded with the project")
+        app.click(*MANAGER_OK)
+        self.wait_for_list([("roof", False)])
 
         app.click(*CLOSE)
         self.answer_question("Really want to close the project?")
