@@ -78,6 +78,10 @@ bool EdProject::objectExists(const std::string& name) const {
   return firstIndexOfName.count(name) != 0;
 }
 
+bool EdProject::usesFile(const std::string& objectFile) const {
+  return firstIndexOfFile.count(objectFile) != 0;
+}
+
 void EdProject::indexObject(int index) {
   firstIndexOfName.emplace(objects[index].name, index);
   firstIndexOfFile.emplace(objects[index].file, index);
@@ -136,23 +140,33 @@ int EdProject::load(std::istream& in) {
   file = fileName;
 
   // The count only bounds the loop: entries are added as they are read, so a forged count
-  // costs nothing once the file runs out. Labels are skipped whatever they say.
+  // costs nothing once the file runs out. The labels are skipped whatever they say, but the
+  // section lines must stand where the count puts them: a count that disagrees with the
+  // entries would otherwise shift an object file into the texture set's place.
   TokenReader reader(in);
-  std::string header;
+  std::string header, section;
   int32_t count = 0;
   bool valid = reader.next(header) && header == HEADER_FILEID && reader.skip() &&
                reader.next(name) && reader.skip() && reader.readInt(count) && count >= 0 &&
-               reader.skip();
+               reader.next(section) && section == OBJECTS_LINE;
   for (int32_t i = 0; valid && i < count; ++i) {
     ObjectData object;
-    valid = reader.next(object.name) && reader.next(object.file);
+    // Deleting, renaming and saving act on these files, so none may lie outside the project.
+    valid = reader.next(object.name) && reader.next(object.file) &&
+            EdUtils::isPlainFileName(object.file);
     // A repeated name or file is dropped, so the list stays unique.
     if (valid) addObject(&object);
   }
+  valid = valid && reader.next(section) && section == TEXTURESET_LINE;
   // A project without a texture set is written with nothing after the section line, so the
-  // input may end where its name would be; only the section line itself must be there.
-  valid = valid && reader.skip();
-  if (valid && !reader.next(textureset)) valid = in.eof();
+  // input may end where its name would be.
+  if (valid && reader.next(textureset)) {
+    valid = EdUtils::isPlainFileName(textureset) && !usesFile(textureset);
+  } else {
+    valid = valid && in.eof();
+  }
+  // Saving the project would write over an object listed under the project file's own name.
+  valid = valid && !usesFile(EdUtils::getFilename(fileName));
   if (!valid) {
     // A file that is not a project file or breaks off is not half taken over.
     clearProject();

@@ -53,6 +53,8 @@ class EdProject {
   std::string getObjectName(int index) const;
   std::string getObjectFile(int index) const;
   bool objectExists(const std::string& name) const;
+  // True when some entry's file equals `objectFile` exactly.
+  bool usesFile(const std::string& objectFile) const;
 
   // Writes `file` (relative to the current directory unless it has one) so that a failure
   // leaves an existing file as it was. ERR_NONE, or ERR_NOFILENAME / ERR_FILENOTOPEN after an
@@ -60,8 +62,11 @@ class EdProject {
   int save() const;
   // Makes the directory of `path` the current directory and reads the file there. ERR_NONE
   // (a file that ends right after the texture set line gives an empty texture set name);
-  // ERR_FILENOTOPEN with the project empty; ERR_INVALIDFILE (wrong header, a count that is
-  // not a number, or a file that ends earlier) with the project empty except `file`.
+  // ERR_FILENOTOPEN with the project empty; ERR_INVALIDFILE with the project empty except
+  // `file`: a wrong header, a count that is not a number, a section line not where the count
+  // puts it, a file that ends earlier, or an object or texture set file that is not a plain
+  // name in the project's directory (EdUtils::isPlainFileName) or names the project file or
+  // the texture set as an object.
   int load(const std::string& path);
 
   // The file's content, as save() writes it.

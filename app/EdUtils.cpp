@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "platform/FileSystem.h"
+
 std::string EdUtils::defaultPath = "C:\\";
 IndexList EdUtils::hiddenVertices_table;
 IndexList EdUtils::hiddenFaces_table;
@@ -29,6 +31,12 @@ std::string EdUtils::getFilename(const std::string& path) {
 
 bool EdUtils::hasPathSection(const std::string& s) {
   return s.find_first_of(SEPARATORS) != std::string::npos;
+}
+
+bool EdUtils::isPlainFileName(const std::string& s) {
+  // A colon would make "C:x" a path from the drive root (the home directory on this host).
+  return !s.empty() && s.size() <= platform::MAX_NAME_LENGTH && s != "." && s != ".." &&
+         s.find_first_of("/\\:") == std::string::npos;
 }
 
 std::string EdUtils::removeWhiteSpaces(const std::string& s) { return replaceWhiteSpaces(s, '!'); }

@@ -23,6 +23,9 @@ class EdUtils {
   // The text after the last separator; the whole path when there is none or nothing follows.
   static std::string getFilename(const std::string& path);
   static bool hasPathSection(const std::string& s);
+  // True for a name that stands for one file inside the current directory: not empty, no
+  // separator, no drive colon, not "." or "..", and within the file system's length limit.
+  static bool isPlainFileName(const std::string& s);
   static std::string removeWhiteSpaces(const std::string& s);
   static std::string replaceWhiteSpaces(const std::string& s, char replacement);
 

@@ -171,6 +171,21 @@ GUI_Dialog* Quadrimesh::getDialog(int screen) const {
   return (screen >= 0 && screen < static_cast<int>(dialogs.size())) ? dialogs[screen] : nullptr;
 }
 
+GUI_LineEditor* Quadrimesh::getNameEditor(int screen) const {
+  switch (screen) {
+    case SCREEN_NEW_PROJECT:
+      return projectNameEditor;
+    case SCREEN_NEW_PROJECT2:
+      return projectPathEditor;
+    case SCREEN_ADD_OBJECT:
+      return newObjectNameEditor;
+    case SCREEN_RENAME_OBJECT:
+      return renameEditor;
+    default:
+      return nullptr;
+  }
+}
+
 void Quadrimesh::setProject(EdProject* newProject) {
   if (project != newProject) delete project;
   project = newProject;
@@ -272,22 +287,3 @@ void Quadrimesh::proc_makeObject() {
   editor->prepareForNewObject();
   editor->run("");
 }
-
-// The project workflows are not built yet.
-void Quadrimesh::proc_newProject() {}
-void Quadrimesh::proc_loadProject() {}
-void Quadrimesh::proc_closeProject() {}
-void Quadrimesh::proc_addObject() {}
-void Quadrimesh::proc_editObject() {}
-void Quadrimesh::proc_deleteObject() {}
-void Quadrimesh::proc_texManager() {}
-void Quadrimesh::proc_viewObject() {}
-void Quadrimesh::proc_renameObject() {}
-void Quadrimesh::proc_newProject_cancel() {}
-void Quadrimesh::proc_newProject_next() {}
-void Quadrimesh::proc_newProject2_browse() {}
-void Quadrimesh::proc_newProject2_finish() {}
-void Quadrimesh::proc_addObj_cancel() {}
-void Quadrimesh::proc_addObj_newObject() {}
-void Quadrimesh::proc_rename_cancel() {}
-void Quadrimesh::proc_rename_ok() {}

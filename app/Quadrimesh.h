@@ -2,6 +2,9 @@
 // page, main menu, project screen, new-project wizard, object naming pages), the one object
 // editor, and the open project. Runs the same loop as the editor: paint the current screen,
 // run its dialog, dispatch on the identifier of the element that closed it.
+//
+// Quadrimesh.cpp holds the screens, the loop and the dispatch; QuadrimeshProjects.cpp the
+// project workflows behind the buttons.
 #pragma once
 
 #include <memory>
@@ -54,9 +57,20 @@ class Quadrimesh {
   // Fills the project screen's list with the open project's object names.
   void updateList1();
 
+  // How the project workflows speak to the user: a notice in the toolkit's alert box, and a
+  // question in Allegro's alert, answered 1 for the first button and 2 for the second (an
+  // empty second line is left out). Tests replace both, since both need a screen and input.
+  using NoticeFunction = void (*)(const std::string& text);
+  using QuestionFunction = int (*)(const std::string& line1, const std::string& line2,
+                                   const std::string& button1, const std::string& button2);
+  static NoticeFunction noticeFunction;
+  static QuestionFunction questionFunction;
+
   // "Make object": the editor on a new object, outside any project.
   void proc_makeObject();
-  // The project workflows. Not built yet: each does nothing.
+
+  // The project workflows. While a project is open the working directory is the project's
+  // directory, and its object and texture set files are plain names relative to it.
   void proc_newProject();
   void proc_loadProject();
   void proc_closeProject();
@@ -75,12 +89,24 @@ class Quadrimesh {
   void proc_rename_cancel();
   void proc_rename_ok();
 
+  // The second half of "Load project", after the file selector: opens the project file at
+  // `path` (its directory becomes the working directory) and shows the project screen. A file
+  // that cannot be read opens nothing: the user is told, the working directory is put back
+  // and the main menu stays. False then.
+  bool openProject(const std::string& path);
+  // The second half of "Finish": the project `name` in `directory`, made if it is missing
+  // (one level). Shows the project screen, or reports the failure, leaves nothing behind and
+  // returns to the main menu.
+  bool createProject(const std::string& name, const std::string& directory);
+
   int getCurrentScreen() const { return currentScreen; }
   void setCurrentScreen(int screen) { currentScreen = screen; }
   bool isQuitting() const { return quit; }
   Editor* getEditor() const { return editor; }
   GUI_Dialog* getDialog(int screen) const;
   GUI_List* getObjectList() const { return objectList; }
+  // The line editor of a naming page (the two wizard pages, add object, rename); else null.
+  GUI_LineEditor* getNameEditor(int screen) const;
   // Takes ownership of an open project (null closes it).
   void setProject(EdProject* newProject);
   EdProject* getProject() const { return project; }
@@ -88,6 +114,15 @@ class Quadrimesh {
  private:
   void buildScreens();
   void destroyDialogs();
+
+  // The open project's entry selected in the list, or -1.
+  int selectedObject() const;
+  // An object file of the project that exists but cannot be read is not opened: the editor
+  // would start on an empty object and "Save" would write it over the file. False after
+  // telling the user so. A missing file is fine: the editor starts a new object.
+  bool isOpenable(const std::string& objectFile) const;
+  // Edit, or view only: the editor on a project object, then back to the project screen.
+  void runEditorOnObject(const std::string& objectFile, bool viewOnly);
 
   Editor* editor = nullptr;
   BITMAP* backbuffer = nullptr;

@@ -56,6 +56,8 @@ std::string currentDirectory() {
 
 bool makeDirectory(const std::string& path) { return ::mkdir(hostPath(path).c_str(), 0777) == 0; }
 
+bool removeDirectory(const std::string& path) { return ::rmdir(hostPath(path).c_str()) == 0; }
+
 bool deleteFile(const std::string& path) { return std::remove(hostPath(path).c_str()) == 0; }
 
 bool renameFile(const std::string& from, const std::string& to) {

@@ -21,11 +21,16 @@ std::string hostPath(const std::string& path, const std::string& home);
 std::string hostPath(const std::string& path);
 std::string homeDirectory();
 
+// The longest name of one directory entry, in bytes (NAME_MAX on the hosts we run on).
+constexpr std::size_t MAX_NAME_LENGTH = 255;
+
 bool changeDirectory(const std::string& path);
 // The absolute host path of the working directory; empty when it cannot be read.
 std::string currentDirectory();
 // Makes one directory level; false when it exists already or cannot be made.
 bool makeDirectory(const std::string& path);
+// Removes an empty directory; false when it is not empty or cannot be removed.
+bool removeDirectory(const std::string& path);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);

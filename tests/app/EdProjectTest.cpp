@@ -240,8 +240,9 @@ TEST(EdProject, ReadsAnyWhiteSpaceLayoutLikeTheWrittenOne) {
       "Quadrimesh_Editor_1.0\nProject_name: My_Project\nFilecount: 3\n------3D_OBJECTS------\n"
       "Cube cube.POB\nSpace!ship space!ship.POB\nWheel wheel.POB\n------TEXTURESET------\n"
       "textures.txs\n",
-      "  Quadrimesh_Editor_1.0\t\tName:\r\n\r\nMy_Project count: 3\n\n--\n Cube\ncube.POB\n"
-      "Space!ship\tspace!ship.POB Wheel  wheel.POB\r\nTEX textures.txs \r\n\r\n",
+      "  Quadrimesh_Editor_1.0\t\tName:\r\n\r\nMy_Project count: 3\n\n------3D_OBJECTS------\n"
+      " Cube\ncube.POB\nSpace!ship\tspace!ship.POB Wheel  wheel.POB\r\n"
+      "------TEXTURESET------ textures.txs \r\n\r\n",
   };
   for (const char* layout : layouts) {
     SCOPED_TRACE(layout);
@@ -330,6 +331,51 @@ TEST_F(ProjectFile, TruncatedOrMalformedFileLeavesAnEmptyProject) {
     EXPECT_EQ("", project.getTexturefile());
     EXPECT_FALSE(project.objectExists("Cube"));
   }
+}
+
+// Delete, rename and save act on the files a project names, so a file whose entries disagree
+// with its count, or that names a file outside its directory, is refused as a whole.
+TEST_F(ProjectFile, RefusesEntriesOutsideTheirSectionsOrTheProjectDirectory) {
+  auto project = [](const std::string& count, const std::string& objects,
+                    const std::string& textureset) {
+    return "Quadrimesh_Editor_1.0\r\nProject_name: P\r\nFilecount: " + count +
+           "\r\n------3D_OBJECTS------\r\n" + objects + "------TEXTURESET------\r\n" + textureset;
+  };
+  const std::string longName(252, 'x');
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"count one short", project("1", "a a.POB\r\nb b.POB\r\n", "textures.txs")},
+      {"count zero before an entry", project("0", "a a.POB\r\n", "textures.txs")},
+      {"objects line misspelt",
+       "Quadrimesh_Editor_1.0 Project_name: P Filecount: 0 ------3D_OBJECT------ "
+       "------TEXTURESET------ textures.txs"},
+      {"absolute object file", project("1", "h /etc/hostname\r\n", "textures.txs")},
+      {"object file up two levels", project("1", "x ..\\..\\x.POB\r\n", "textures.txs")},
+      {"object file in a folder", project("1", "x sub/x.POB\r\n", "textures.txs")},
+      {"object file on a drive", project("1", "x C:x.POB\r\n", "textures.txs")},
+      {"object file is the parent", project("1", "x ..\r\n", "textures.txs")},
+      {"object file too long", project("1", "x " + longName + ".POB\r\n", "textures.txs")},
+      {"object file is the project file", project("1", "p p.PRO\r\n", "textures.txs")},
+      {"absolute texture set", project("0", "", "/tmp/elsewhere.txs")},
+      {"texture set in a folder", project("0", "", "..\\textures.txs")},
+      {"texture set is an object", project("1", "a a.POB\r\n", "a.POB")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("p.PRO", c.content);
+    EdProject loaded = threeObjects();
+    EXPECT_EQ(EdProject::ERR_INVALIDFILE, loaded.load(dir.file("p.PRO")));
+    EXPECT_EQ(0, loaded.getObjectCount());
+    EXPECT_EQ("", loaded.getTexturefile());
+  }
+  // Names that only look odd are plain names in the directory.
+  dir.write("p.PRO", project("2", "a a..b.POB\r\nb .hidden!b.POB\r\n", "my.txs"));
+  EdProject loaded;
+  ASSERT_EQ(EdProject::ERR_NONE, loaded.load(dir.file("p.PRO")));
+  EXPECT_EQ(".hidden!b.POB", loaded.getObjectFile(1));
+  EXPECT_EQ("my.txs", loaded.getTexturefile());
 }
 
 TEST_F(ProjectFile, MissingDirectoryOrFileIsNotOpened) {

@@ -14,6 +14,7 @@ pointing beside that copy, so "C:\\" paths land there and nothing outside it is 
     shot = app.screenshot(); shot.pixel(x, y) -> (r, g, b)
     shot.text(x, y, 10, color) -> the characters drawn in Allegro's 8x8 font at (x, y)
     app.wait_for_file(app.home / "cube.POB"); app.wait_exit()
+    harness.write_bmp(app.home / "brick.bmp", 16, 16, lambda x, y: (200, 60, 30))
 
 Every wait is bounded. On a failed test the last screenshot is kept under
 $E2E_ARTIFACTS (default: /tmp/quadrimesh-e2e).
@@ -24,6 +25,7 @@ import os
 import pathlib
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -92,6 +94,21 @@ class Screenshot:
                 cells = max(1, min(length, (x2 - x) // 8))
                 return self.text(x, y, cells, color).rstrip()
         return None
+
+
+def write_bmp(path, width, height, colour_at):
+    """An uncompressed 24-bit BMP, rows bottom-up, each padded to four bytes."""
+    stride = (width * 3 + 3) & ~3
+    rows = bytearray()
+    for y in reversed(range(height)):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = colour_at(x, y)
+            row += bytes((b, g, r))
+        rows += row + bytes(stride - len(row))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    pathlib.Path(path).write_bytes(header + info + rows)
 
 
 # Allegro's font by its pixel rows, filled by main() from the fontdump program.

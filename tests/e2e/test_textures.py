@@ -4,8 +4,6 @@ coordinate adjuster, colour the face and one corner, save, and see the texture i
 perspective view. The bitmaps are written by the test."""
 
 import os
-import pathlib
-import struct
 import sys
 import time
 
@@ -26,21 +24,6 @@ DOUBLE_SIDED, CORNER_II_MARKER = (78, 138), (290, 280)
 ADJUSTER_OK = (698, 478)
 # The colour picker's strips start at x 342; red, green and blue rows; its OK button.
 STRIP_X, RED_Y, GREEN_Y, BLUE_Y, PICKER_OK = 342, 284, 324, 364, (381, 413)
-
-
-def write_bmp(path, width, height, colour_at):
-    """An uncompressed 24-bit BMP, rows bottom-up, each padded to four bytes."""
-    stride = (width * 3 + 3) & ~3
-    rows = bytearray()
-    for y in reversed(range(height)):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = colour_at(x, y)
-            row += bytes((b, g, r))
-        rows += row + bytes(stride - len(row))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    pathlib.Path(path).write_bytes(header + info + rows)
 
 
 def centred(text, x):
@@ -82,10 +65,10 @@ class Textures(harness.ProgramTestCase):
     def setUp(self):
         super().setUp()
         home = self.app.home
-        write_bmp(home / "checker.bmp", 32, 32,
-                  lambda x, y: MAGENTA if (x // 8 + y // 8) % 2 else CYAN)
-        write_bmp(home / "stripes.bmp", 16, 64,
-                  lambda x, y: (240, 240, 0) if (y // 4) % 2 else (0, 120, 0))
+        harness.write_bmp(home / "checker.bmp", 32, 32,
+                          lambda x, y: MAGENTA if (x // 8 + y // 8) % 2 else CYAN)
+        harness.write_bmp(home / "stripes.bmp", 16, 64,
+                          lambda x, y: (240, 240, 0) if (y // 4) % 2 else (0, 120, 0))
         (home / "set.txs").write_bytes(b"OBJECT_EDITOR_TEXTURE_SET_v1.0\r\nTexturecount: 2\r\n\r\n"
                                        b"checker.bmp\r\nstripes.bmp\r\n")
         app = self.app
