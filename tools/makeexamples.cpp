@@ -23,8 +23,10 @@
 
 namespace {
 
-// Views as the modelling operations number them.
-const int TOP = 0, FRONT = 1;
+// Views as the modelling operations number them; 3, the perspective view, scales all axes.
+const int TOP = 0, FRONT = 1, ALL_AXES = 3;
+// Each object is built small and then scaled up, so it fills the editor's views.
+const float SCALE = 2.5f;
 
 struct Texture {
   const char* name;
@@ -63,6 +65,14 @@ struct Workbench {
     modelling.extrudeFace();
     modelling.moveSelectedVertices(FRONT, 0, -height);
     return {vertices.at(0), vertices.at(1)};
+  }
+  // Everything scaled about the origin, as the scale key does with all vertices selected.
+  Object3D finished() {
+    modelling.unselectAll();
+    for (int i = 0; i < object.getVertexCount(); ++i) vertices.add(i);
+    modelling.scaleSelectedVertices(ALL_AXES, SCALE, Vertex3D(0, 0, 0));
+    modelling.unselectAll();
+    return object;
   }
 };
 
@@ -188,7 +198,7 @@ Object3D crate() {
     paint(bench, i, Color(200, 160, 110));
     texture(bench, i, 0, PLANKS);
   }
-  return bench.object;
+  return bench.finished();
 }
 
 // A twelve-sided barrel: a circle in the top view, its edges extruded up, the rim scaled in
@@ -235,7 +245,7 @@ Object3D barrel() {
     }
     bench.object.repFace(&face, i);
   }
-  return bench.object;
+  return bench.finished();
 }
 
 // A hut: stone walls (a box without a lid) and a pitched roof whose ridge is the lid's two
@@ -274,7 +284,7 @@ Object3D hut() {
     paint(bench, i, Color(120, 90, 60));
     texture(bench, i, 0, PLANKS);
   }
-  return bench.object;
+  return bench.finished();
 }
 
 // ---- Textures, drawn here so they are reproducible ----
