@@ -10,7 +10,6 @@
 
 #include "app/EdUtils.h"
 #include "cli/FileInspector.h"
-#include "cli/ImageFile.h"
 #include "cli/ProgressReader.h"
 #include "cli/Thumbnail.h"
 #include "interchange/ObjFile.h"
@@ -19,6 +18,8 @@
 #include "interchange/StlFile.h"
 #include "model/Object3D.h"
 #include "platform/FileSystem.h"
+#include "textures/BitmapFile.h"
+#include "textures/PngFile.h"
 #include "textures/TexManager.h"
 
 const char* const QuadrimeshTool::HELP =
@@ -253,7 +254,8 @@ int QuadrimeshTool::render(const Arguments& arguments) {
   if (arguments.files.size() != 1) return usage("render takes one object file");
   const std::string output = arguments.get("-o");
   if (output.empty()) return usage("render needs -o OUT.png or -o OUT.bmp");
-  if (!isImageName(output)) return usage("the picture's name must end in .png or .bmp");
+  if (!isPngFilename(output) && !isBmpFilename(output))
+    return usage("the picture's name must end in .png or .bmp");
 
   ThumbnailOptions options;
   double a, b;
@@ -292,7 +294,8 @@ int QuadrimeshTool::render(const Arguments& arguments) {
   }
   BITMAP* picture = renderThumbnail(object, textures, options);
   if (!picture) return refuse("no memory for a picture of that size");
-  bool saved = saveImage(output, picture);
+  // Encoded in memory and written whole, like every bitmap the program writes.
+  bool saved = saveBitmapFile(output, picture);
   destroy_bitmap(picture);
   if (!saved) return refuse(EdUtils::getFilename(output) + " could not be written");
   out << "wrote " << output << " (" << options.width << " x " << options.height << ")\n";

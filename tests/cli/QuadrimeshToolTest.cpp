@@ -13,6 +13,7 @@
 #include "model/Object3D.h"
 #include "tests/TempDir.h"
 #include "tests/textures/TextureFiles.h"
+#include "textures/BitmapFile.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(ToolTest, RendersTheObjectWithItsTexturesIntoAPicture) {
   ToolRun above = tool({"render", file("box.POB"), "-o", file("above.bmp"), "--rotate", "-64,0",
                         "--textures", file("set.txs")});
   ASSERT_EQ(QuadrimeshTool::DONE, above.code) << above.err;
-  BITMAP* picture = load_bmp(file("above.bmp").c_str(), nullptr);
+  BITMAP* picture = loadBitmapFile(file("above.bmp"), false, nullptr);
   ASSERT_NE(nullptr, picture);
   EXPECT_EQ(makecol(0, 0, 255), getpixel(picture, 192, 192));
   destroy_bitmap(picture);
