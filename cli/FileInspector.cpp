@@ -19,10 +19,6 @@
 
 namespace {
 
-std::string directoryOf(const std::string& path) {
-  return path.substr(0, path.size() - EdUtils::getFilename(path).size());
-}
-
 std::string count(long long n, const std::string& singular, const std::string& plural) {
   return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
@@ -129,7 +125,7 @@ std::string textureFailure(int result) {
 int inspectTextureSet(const std::string& path, const std::string& prefix,
                       std::vector<std::string>& facts, std::vector<std::string>& problems) {
   std::string savedDefaultPath = EdUtils::defaultPath;
-  EdUtils::defaultPath = directoryOf(path);
+  EdUtils::defaultPath = EdUtils::getDirectory(path);
   TexManager manager;
   std::vector<std::vector<std::string>> entries;
   int result = manager.readTextureSetEntries(path, entries);
@@ -188,7 +184,7 @@ void inspectProject(const std::string& path, const InputOptions& input, FileRepo
       return;
     }
   }
-  const std::string directory = directoryOf(path);
+  const std::string directory = EdUtils::getDirectory(path);
   std::vector<std::string> objects;
   for (int i = 0; i < project.getObjectCount(); ++i) {
     objects.push_back(project.getObjectName(i) + " (" + project.getObjectFile(i) + ")");
@@ -323,7 +319,7 @@ bool loadAnyObject(const std::string& path, const InputOptions& input, Object3D&
 bool loadTextureSetFile(const std::string& path, TexManager& textures, std::string& error) {
   const std::string name = EdUtils::getFilename(path);
   std::string savedDefaultPath = EdUtils::defaultPath;
-  EdUtils::defaultPath = directoryOf(path);
+  EdUtils::defaultPath = EdUtils::getDirectory(path);
   textures.setProjectMode(false);
   int result = textures.loadTextureSet(path);
   EdUtils::defaultPath = savedDefaultPath;

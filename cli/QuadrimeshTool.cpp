@@ -74,15 +74,6 @@ const std::map<std::string, std::map<std::string, bool>> OPTIONS = {
       {"--lit", false}}},
 };
 
-std::string lowerExtension(const std::string& path) {
-  std::string name = EdUtils::getFilename(path);
-  std::string::size_type dot = name.find_last_of('.');
-  if (dot == std::string::npos) return "";
-  std::string extension = name.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
-
 bool parseNumber(const std::string& text, double& value) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
   char* end = nullptr;
@@ -102,7 +93,7 @@ bool parsePair(const std::string& text, char separator, double& a, double& b) {
 bool writeTextureSetBeside(const std::string& objectPath, TexManager& textures,
                            std::string& written, std::string& error) {
   const std::string name = EdUtils::getFilename(objectPath);
-  const std::string directory = objectPath.substr(0, objectPath.size() - name.size());
+  const std::string directory = EdUtils::getDirectory(objectPath);
   std::string::size_type dot = name.find_last_of('.');
   written = directory + (dot == std::string::npos ? name : name.substr(0, dot)) + ".txs";
   for (int i = 0; i < textures.getTextureCount(); ++i) {
@@ -211,8 +202,11 @@ int QuadrimeshTool::convert(const Arguments& arguments) {
   if (arguments.files.size() != 2) return usage("convert takes an input and an output file");
   const std::string& input = arguments.files[0];
   const std::string& output = arguments.files[1];
-  const std::string kind = lowerExtension(output);
-  if (kind != "obj" && kind != "ply" && kind != "stl" && kind != "pob") {
+  std::string kind;
+  for (const char* extension : {"obj", "ply", "stl", "pob"}) {
+    if (EdUtils::hasExtension(output, extension)) kind = extension;
+  }
+  if (kind.empty()) {
     return usage("the output's name must end in .obj, .ply, .stl or .POB");
   }
   TexManager textures;

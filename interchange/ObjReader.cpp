@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/Consts.h"
+#include "app/EdUtils.h"
 #include "interchange/Axes.h"
 #include "interchange/ObjFile.h"
 #include "interchange/Triangulation.h"
@@ -19,11 +20,6 @@ namespace {
 // Faces without a material, and materials without Kd, get the colour of a face made in the
 // editor.
 Color defaultColor() { return Consts::COL_DEFAULT_FACECOL; }
-
-std::string directoryOf(const std::string& path) {
-  std::string::size_type slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 bool isAbsolutePath(const std::string& path) {
   if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
@@ -457,7 +453,7 @@ bool ObjReader::parseLibrary(std::istream& in, const std::string& name) {
       std::string path = restOfLine(line, keyword);
       if (path.empty()) return failIn(name, number, "map_Kd needs a file name");
       if (path[0] == '-') return failIn(name, number, "texture options are not supported");
-      material->mapPath = joinPath(directoryOf(name), path);
+      material->mapPath = joinPath(EdUtils::getDirectory(name), path);
       material->mapLine = number;
     } else if (keyword == "#qm") {
       long long rgb[3];
@@ -590,7 +586,7 @@ bool ObjFile::read(std::istream& obj, const FileOpener& openMaterials,
 
 bool ObjFile::load(const std::string& path, const TextureResolver& resolveTexture, Object3D& out,
                    std::string& error, std::istream* in) {
-  std::string name = path.substr(directoryOf(path).size());
+  std::string name = path.substr(EdUtils::getDirectory(path).size());
   std::unique_ptr<std::ifstream> file;
   if (!in) {
     file = platform::openForReading(path);
@@ -600,7 +596,7 @@ bool ObjFile::load(const std::string& path, const TextureResolver& resolveTextur
     error = name + ": cannot be opened";
     return false;
   }
-  const std::string directory = directoryOf(path);
+  const std::string directory = EdUtils::getDirectory(path);
   FileOpener openMaterials = [&directory](const std::string& library) {
     return std::unique_ptr<std::istream>(platform::openForReading(joinPath(directory, library)));
   };

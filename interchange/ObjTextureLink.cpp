@@ -7,14 +7,6 @@
 #include "platform/FileSystem.h"
 #include "textures/TexManager.h"
 
-namespace {
-
-std::string directoryOf(const std::string& path) {
-  return path.substr(0, path.size() - EdUtils::getFilename(path).size());
-}
-
-}  // namespace
-
 int ObjTextureLink::exportObject(const Object3D& object, const TexManager& textures,
                                  const std::string& path, std::string& error,
                                  std::vector<std::string>* notes) {
@@ -35,7 +27,7 @@ int ObjTextureLink::exportObject(const Object3D& object, const TexManager& textu
     int texture = object.getFace(i)->getTexture();
     if (texture >= 0 && texture < static_cast<int>(used.size())) used[texture] = true;
   }
-  const std::string directory = directoryOf(path);
+  const std::string directory = EdUtils::getDirectory(path);
   for (std::size_t i = 0; i < used.size(); ++i) {
     if (!used[i]) continue;
     std::string source = textures.getTexture(static_cast<int>(i))->getFilename();

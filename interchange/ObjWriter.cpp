@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "app/EdUtils.h"
 #include "interchange/Axes.h"
 #include "interchange/ObjFile.h"
 #include "model/FileFormat.h"
@@ -27,11 +28,6 @@ std::string kdText(int component) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", component / 255.0);
   return text;
-}
-
-std::string baseName(const std::string& path) {
-  std::string::size_type slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Material names are single tokens; anything unusual becomes '_'.
@@ -94,15 +90,12 @@ bool needsFaceExtension(const Face3D& face) {
 }  // namespace
 
 bool ObjFile::hasObjExtension(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".obj";
+  return EdUtils::hasExtension(path, "obj");
 }
 
 std::string ObjFile::mtlPathFor(const std::string& objPath) {
-  std::string name = baseName(objPath);
-  std::string directory = objPath.substr(0, objPath.size() - name.size());
+  std::string name = EdUtils::getFilename(objPath);
+  std::string directory = EdUtils::getDirectory(objPath);
   std::string::size_type dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   for (char& c : name) {
@@ -219,7 +212,7 @@ int ObjFile::save(const std::string& objPath, const Object3D& object,
   std::string objText, mtlText;
   {
     std::ostringstream obj, mtl;
-    write(object, textures, baseName(mtlPath), obj, mtl, notes);
+    write(object, textures, EdUtils::getFilename(mtlPath), obj, mtl, notes);
     objText = obj.str();
     mtlText = mtl.str();
   }

@@ -5,8 +5,9 @@
 #include <loadpng.h>
 #include <png.h>
 
-#include <cctype>
 #include <vector>
+
+#include "app/EdUtils.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ bool isAllowedDepth(unsigned colorType, unsigned bitDepth) {
 
 }  // namespace
 
-bool isPngFilename(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".png";
-}
+bool isPngFilename(const std::string& path) { return EdUtils::hasExtension(path, "png"); }
 
 BitmapHeaderCheck checkPngHeader(const unsigned char* bytes, std::size_t length) {
   const BitmapHeaderCheck malformed = BitmapHeaderCheck::MALFORMED;

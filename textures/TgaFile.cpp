@@ -4,9 +4,10 @@
 
 #include <allegro.h>
 
-#include <cctype>
 #include <cstdint>
 #include <vector>
+
+#include "app/EdUtils.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ int colorOf(const unsigned char* p, uint32_t bytes, int depth) {
 
 }  // namespace
 
-bool isTgaFilename(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".tga";
-}
+bool isTgaFilename(const std::string& path) { return EdUtils::hasExtension(path, "tga"); }
 
 BitmapHeaderCheck checkTgaHeader(const unsigned char* bytes, std::size_t length,
                                  std::size_t fileSize) {
