@@ -404,7 +404,7 @@ bool ObjReader::loadLibraries(const std::string& names, int number) {
     if (list.size() == 1) return fail(number, "material library '" + names + "' cannot be opened");
   }
   for (const std::string& name : list) {
-    if (!in) in = openMaterials(name);
+    if (!in && openMaterials) in = openMaterials(name);
     if (!in) return fail(number, "material library '" + name + "' cannot be opened");
     if (!parseLibrary(*in, name)) return false;
     in.reset();

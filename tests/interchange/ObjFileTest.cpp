@@ -366,6 +366,14 @@ TEST(ObjFile, MalformedFilesAreRefusedWithTheLineAndTheObjectUntouched) {
   }
 }
 
+TEST(ObjFile, WithoutAnOpenerMaterialLibrariesAreRefusedNotCalled) {
+  Object3D object;
+  std::string error;
+  std::istringstream library("mtllib a.mtl b.mtl\n");
+  EXPECT_FALSE(ObjFile::read(library, nullptr, nullptr, object, error));
+  EXPECT_EQ("line 1: material library 'a.mtl' cannot be opened", error);
+}
+
 TEST(ObjFile, PolygonsOfManyCornersAreSplitUpToTheLimit) {
   auto circle = [](int corners) {
     std::string text;
