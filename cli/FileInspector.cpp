@@ -61,19 +61,11 @@ void describeObject(const Object3D& object, std::vector<std::string>& facts) {
                   count(object.getFaceCount(), "face", "faces") + " (" +
                   count(triangles, "triangle", "triangles") + ", " + count(quads, "quad", "quads") +
                   ")");
-  if (object.getVertexCount() > 0) {
-    float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
-    for (int i = 0; i < object.getVertexCount(); ++i) {
-      const Vertex3D& v = *object.getVertex(i);
-      const float p[3] = {v.x(), v.y(), v.z()};
-      for (int k = 0; k < 3; ++k) {
-        low[k] = std::min(low[k], p[k]);
-        high[k] = std::max(high[k], p[k]);
-      }
-    }
-    facts.push_back("bounds: x " + number(low[0]) + " to " + number(high[0]) + ", y " +
-                    number(low[1]) + " to " + number(high[1]) + ", z " + number(low[2]) + " to " +
-                    number(high[2]));
+  Vector3D low, high;
+  if (object.getBounds(low, high)) {
+    facts.push_back("bounds: x " + number(low.x()) + " to " + number(high.x()) + ", y " +
+                    number(low.y()) + " to " + number(high.y()) + ", z " + number(low.z()) +
+                    " to " + number(high.z()));
   }
   std::vector<std::string> indices;
   for (int index : textures) indices.push_back(std::to_string(index));

@@ -28,19 +28,11 @@ struct Sphere {
 // The centre of the bounding box and the farthest vertex from it.
 Sphere boundingSphere(const Object3D& object) {
   Sphere sphere;
-  if (object.getVertexCount() == 0) return sphere;
-  float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
-  for (int i = 0; i < object.getVertexCount(); ++i) {
-    const Vertex3D& v = *object.getVertex(i);
-    const float p[3] = {v.x(), v.y(), v.z()};
-    for (int k = 0; k < 3; ++k) {
-      low[k] = std::min(low[k], p[k]);
-      high[k] = std::max(high[k], p[k]);
-    }
-  }
-  sphere.x = (low[0] + high[0]) / 2;
-  sphere.y = (low[1] + high[1]) / 2;
-  sphere.z = (low[2] + high[2]) / 2;
+  Vector3D low, high;
+  if (!object.getBounds(low, high)) return sphere;
+  sphere.x = (low.x() + high.x()) / 2;
+  sphere.y = (low.y() + high.y()) / 2;
+  sphere.z = (low.z() + high.z()) / 2;
   for (int i = 0; i < object.getVertexCount(); ++i) {
     const Vertex3D& v = *object.getVertex(i);
     float dx = v.x() - sphere.x, dy = v.y() - sphere.y, dz = v.z() - sphere.z;

@@ -72,6 +72,21 @@ class Editor(harness.ProgramTestCase):
         app.press("Return")
         app.wait_for_screen(lambda s: not file_selector(s), what="the selector closed")
 
+    def make_triangle(self):
+        """Three vertices at the cursor, (0, 0, 0), (125, 0, 0) and (0, 0, 125), and the face
+        on them, its corners in that order."""
+        app = self.app
+        for x, y in ((192, 192), (288, 192), (192, 288)):
+            app.click(x, y, button=3)
+            app.press("v")
+        self.wait_for_counters("3/3", "0/0")
+        app.press("u")
+        app.drag(150, 150, 330, 330)  # box around all three, selected in index order
+        app.wait_for_screen(lambda s: s.text(772, 674, 16, WHITE).strip() == "Sel. vertices: 3",
+                            what="three selected vertices")
+        app.press("space")
+        self.wait_for_counters("3/3", "1/1")
+
     def selector_field(self):
         # The path field of Allegro's 600 x 400 selector, centred on the screen; its text
         # cursor, a black block, reads as "?".
@@ -219,16 +234,7 @@ class Editor(harness.ProgramTestCase):
 
     def test_saves_as_obj_and_loads_it_back(self):
         app = self.app
-        for x, y in ((192, 192), (288, 192), (192, 288)):
-            app.click(x, y, button=3)
-            app.press("v")
-        self.wait_for_counters("3/3", "0/0")
-        app.press("u")
-        app.drag(150, 150, 330, 330)
-        app.wait_for_screen(lambda s: s.text(772, 674, 16, WHITE).strip() == "Sel. vertices: 3",
-                            what="three selected vertices")
-        app.press("space")
-        self.wait_for_counters("3/3", "1/1")
+        self.make_triangle()
         self.choose_file(SAVE, "before.POB")
         before = app.wait_for_file(app.rundir / "before.POB").read_bytes()
 
@@ -266,17 +272,7 @@ class Editor(harness.ProgramTestCase):
 
     def test_builds_a_face_saves_it_and_extrudes_an_edge(self):
         app = self.app
-        # Three vertices at the cursor: (0, 0, 0), (125, 0, 0) and (0, 0, 125).
-        for x, y in ((192, 192), (288, 192), (192, 288)):
-            app.click(x, y, button=3)
-            app.press("v")
-        self.wait_for_counters("3/3", "0/0")
-        app.press("u")
-        app.drag(150, 150, 330, 330)  # box around all three, selected in index order
-        app.wait_for_screen(lambda s: s.text(772, 674, 16, WHITE).strip() == "Sel. vertices: 3",
-                            what="three selected vertices")
-        app.press("space")
-        self.wait_for_counters("3/3", "1/1")
+        self.make_triangle()
         self.choose_file(SAVE, "tri.POB")
         face = (
             b"Face(\r\n"

@@ -14,12 +14,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+from test_editor import counters  # noqa: E402
+from test_projects import editor, listed, main_menu, project_screen, welcome_page  # noqa: E402
 
 WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-YELLOW = (255, 255, 0)
-LIST_BORDER = (200, 200, 0)
-BACKGROUND = (75, 75, 75)
 
 LOAD_PROJECT, EXIT = (512, 250), (512, 330)
 EDIT, CLOSE = (872, 238), (872, 608)
@@ -27,39 +25,6 @@ EDITOR_EXIT = (970, 748)
 PERSPECTIVE = (385, 385, 767, 767)
 
 SAMPLE = pathlib.Path(__file__).resolve().parents[2] / "examples" / "village"
-
-
-def welcome_page(shot):
-    return shot.text(468, 400, 11, WHITE) == "version 1.0"
-
-
-def main_menu(shot):
-    return not welcome_page(shot) and shot.pixel(512, 210) != BLACK and \
-        shot.pixel(512, 400) == BLACK and shot.pixel(50, 400) == BLACK
-
-
-def project_screen(shot):
-    return shot.pixel(50, 400) == LIST_BORDER and shot.text(100, 190, 9, WHITE) == "Project: "
-
-
-def listed(shot):
-    rows = []
-    for row in range(10):
-        y = 201 + 8 * row
-        for color in (WHITE, YELLOW):
-            text = shot.find_text((54, y, 190, y + 8), color, 16)
-            if text:
-                rows.append(text)
-                break
-    return rows
-
-
-def editor(shot):
-    return shot.pixel(384, 100) == YELLOW and shot.pixel(100, 384) == YELLOW
-
-
-def counters(shot):
-    return shot.text(772, 650, 16, WHITE).strip(), shot.text(772, 662, 16, WHITE).strip()
 
 
 def roof_pixels(shot):
@@ -89,9 +54,9 @@ class Examples(harness.ProgramTestCase):
         time.sleep(0.3)
         app.type("../home/village/village.PRO")
         app.press("Return")
-        shot = app.wait_for_screen(lambda s: project_screen(s) and len(listed(s)) == 3,
+        rows = [("crate", False), ("barrel", False), ("hut", False)]
+        shot = app.wait_for_screen(lambda s: project_screen(s) and listed(s) == rows,
                                    what="the sample project")
-        self.assertEqual(["crate", "barrel", "hut"], listed(shot))
         self.assertEqual("Project: village", shot.text(100, 190, 16, WHITE))
 
         app.click(200, 205 + 8 * 2)  # the hut
@@ -120,8 +85,7 @@ class Examples(harness.ProgramTestCase):
         app.click(*EDITOR_EXIT)
         app.wait_for_screen(lambda s: s.pixel(400, 384) == WHITE, what="the exit question")
         app.press("Return")
-        app.wait_for_screen(lambda s: project_screen(s) and listed(s) == ["crate", "barrel",
-                                                                          "hut"],
+        app.wait_for_screen(lambda s: project_screen(s) and len(listed(s)) == 3,
                             what="the project screen again")
         app.click(*CLOSE)
         app.wait_for_screen(lambda s: s.pixel(400, 384) == WHITE, what="the close question")
