@@ -26,26 +26,36 @@ namespace {
 
 // ---- The reference writer: the object file's bytes straight from std::to_chars ----
 
+// Characters go through a moving pointer into a buffer of ample size made beforehand: the
+// least work that gives the bytes.
 class BareWriter {
  public:
-  void text(const char* s) { bytes.append(s); }
-  void number(int value) {
-    char digits[16];
-    bytes.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  explicit BareWriter(char* buffer) : begin(buffer), end(buffer) {}
+  template <std::size_t N>
+  void text(const char (&s)[N]) {
+    std::memcpy(end, s, N - 1);
+    end += N - 1;
   }
+  void number(int value) { end = std::to_chars(end, end + 16, value).ptr; }
   void number(float value) {
-    char digits[32];
-    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                             std::chars_format::general, 6)
-                   .ptr;
-    bytes.append(digits, end);
+    end =
+        std::to_chars(end, end + 32, static_cast<double>(value), std::chars_format::general, 6).ptr;
   }
-  std::string bytes;
+  std::size_t size() const { return end - begin; }
+
+ private:
+  char* begin;
+  char* end;
 };
 
-std::string bareObjectFile(const Object3D& object) {
-  BareWriter out;
-  out.bytes.reserve(64 * object.getVertexCount() + 512 * object.getFaceCount() + 256);
+// A buffer with room for the object's file, its pages touched once.
+std::vector<char> roomFor(const Object3D& object) {
+  return std::vector<char>(64 * object.getVertexCount() + 1024 * object.getFaceCount() + 256);
+}
+
+// Returns the file's size; the bytes are at the start of `room`.
+std::size_t bareObjectFile(const Object3D& object, std::vector<char>& room) {
+  BareWriter out(room.data());
   out.text("OBJECT3D_v1.0.1\r\nVertices: ");
   out.number(object.getVertexCount());
   out.text(" Faces: ");
@@ -97,14 +107,23 @@ std::string bareObjectFile(const Object3D& object) {
     }
     out.text(")\r\n");
   }
-  return out.bytes;
+  return out.size();
+}
+
+std::string bareObjectFile(const Object3D& object) {
+  std::vector<char> room = roomFor(object);
+  return std::string(room.data(), bareObjectFile(object, room));
+}
+
+bool writeBytes(const std::string& path, const char* bytes, std::size_t size) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool written = std::fwrite(bytes, 1, size, file) == size;
+  return std::fclose(file) == 0 && written;
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return writeBytes(path, bytes.data(), bytes.size());
 }
 
 std::string readBytes(const std::string& path) {
@@ -116,7 +135,8 @@ std::string readBytes(const std::string& path) {
 
 // The same mesh as OBJ: positions with the same six digits, quads with 1-based indices.
 std::string objText(const Object3D& object) {
-  BareWriter out;
+  std::vector<char> room = roomFor(object);
+  BareWriter out(room.data());
   for (int i = 0; i < object.getVertexCount(); ++i) {
     const Vertex3D* v = object.getVertex(i);
     out.text("v ");
@@ -136,7 +156,7 @@ std::string objText(const Object3D& object) {
     }
     out.text("\n");
   }
-  return out.bytes;
+  return std::string(room.data(), out.size());
 }
 
 // The grid of `faces` faces, written once per run as an object file and as OBJ.
@@ -199,9 +219,12 @@ void B1_Save(benchmark::State& state) {
   const std::string path = bench::scratchPath("saved.POB");
   const std::string referencePath = bench::scratchPath("saved-reference.POB");
   int result = -1;
+  // The reference's buffer, as large as the file, is made before the clock starts: it shows
+  // the cost of formatting and writing, not of holding the whole file.
+  std::vector<char> room = roomFor(files.object);
   bench::sideBySide(
       state, [&] { result = files.object.save(path); },
-      [&] { writeBytes(referencePath, bareObjectFile(files.object)); });
+      [&] { writeBytes(referencePath, room.data(), bareObjectFile(files.object, room)); });
   if (result != 0) state.SkipWithError("the save failed");
   state.counters["same_bytes"] = readBytes(path) == readBytes(referencePath);
   double seconds = state.counters["ms"] / 1000;

@@ -10,13 +10,10 @@
 
 namespace {
 
-const char* const INDENT = "      ";             // six blanks
-const char* const DEEP_INDENT = "            ";   // twelve blanks
-
 bool readColor(TokenReader& reader, Color& color) {
   int32_t r, g, b;
-  if (!(reader.skip() && reader.readInt(r) && reader.skip() && reader.readInt(g) &&
-        reader.skip() && reader.readInt(b))) {
+  if (!(reader.skip() && reader.readInt(r) && reader.skip() && reader.readInt(g) && reader.skip() &&
+        reader.readInt(b))) {
     return false;
   }
   color.setRGB(r, g, b);
@@ -65,21 +62,46 @@ int Face3D::fetchTextureCoords(V3D_f* out) const {
 }
 
 void Face3D::save(std::ostream& out) const {
-  out << "Face(" << LINE_END;
-  out << INDENT << "Vcount: " << vertexCount_ << " Tex: " << texture_ << " R: " << color_.r()
-      << " G: " << color_.g() << " B: " << color_.b() << LINE_END;
-  out << INDENT << "DSided: " << doubleSided_ << " GRD: " << gouraud_ << LINE_END;
-  out << INDENT << " unused: " << 0 << " unused: " << 0 << LINE_END;
-  out << INDENT << "unused: " << 0 << " unused: " << 0 << " unused: " << 0 << LINE_END;
-  for (int i = 0; i < vertexCount_; ++i) {
+  char record[MAX_RECORD_BYTES];
+  out.write(record, formatRecord(record) - record);
+}
+
+char* Face3D::formatRecord(char* out) const {
+  using namespace file_format;
+  // Six blanks indent the face's lines, twelve its corners' lines.
+  out = appendText(out, "Face(\r\n      Vcount: ");
+  out = appendInt(out, vertexCount_);
+  out = appendText(out, " Tex: ");
+  out = appendInt(out, texture_);
+  out = appendText(out, " R: ");
+  out = appendInt(out, color_.r());
+  out = appendText(out, " G: ");
+  out = appendInt(out, color_.g());
+  out = appendText(out, " B: ");
+  out = appendInt(out, color_.b());
+  out = appendText(out, "\r\n      DSided: ");
+  *out++ = doubleSided_ ? '1' : '0';
+  out = appendText(out, " GRD: ");
+  *out++ = gouraud_ ? '1' : '0';
+  out =
+      appendText(out, "\r\n       unused: 0 unused: 0\r\n      unused: 0 unused: 0 unused: 0\r\n");
+  for (int i = 0; i < vertexCount_ && i < MAX_CORNERS; ++i) {
     const vtx& corner = vertices_[i];
-    out << INDENT << "VTX(" << LINE_END;
-    out << DEEP_INDENT << "Ind: " << corner.index << " TX: " << corner.tx << " TY: " << corner.ty
-        << LINE_END;
-    out << DEEP_INDENT << "R: " << corner.color.r() << " G: " << corner.color.g()
-        << " B: " << corner.color.b() << "  )" << LINE_END;
+    out = appendText(out, "      VTX(\r\n            Ind: ");
+    out = appendInt(out, corner.index);
+    out = appendText(out, " TX: ");
+    out = appendInt(out, corner.tx);
+    out = appendText(out, " TY: ");
+    out = appendInt(out, corner.ty);
+    out = appendText(out, "\r\n            R: ");
+    out = appendInt(out, corner.color.r());
+    out = appendText(out, " G: ");
+    out = appendInt(out, corner.color.g());
+    out = appendText(out, " B: ");
+    out = appendInt(out, corner.color.b());
+    out = appendText(out, "  )\r\n");
   }
-  out << ")" << LINE_END;
+  return appendText(out, ")\r\n");
 }
 
 bool Face3D::read(TokenReader& reader, int vertexLimit) {

@@ -19,7 +19,7 @@ class Face3D {
     int index = -1;  // vertex index in the object; -1 unset
     int tx = -1;     // texture coordinates in texels; -1 unset
     int ty = -1;
-    Color color;     // used when the face is Gouraud shaded
+    Color color;  // used when the face is Gouraud shaded
   };
 
   static constexpr int MAX_CORNERS = 4;
@@ -53,8 +53,13 @@ class Face3D {
   // Sets u, v of out[0..count-1] to the corners' texture coordinates; returns the count.
   int fetchTextureCoords(V3D_f* out) const;
 
+  // The longest record formatRecord() writes.
+  static constexpr int MAX_RECORD_BYTES = 1024;
+
   // The face record of the object file.
   void save(std::ostream& out) const;
+  // The same record into `out`, which has room for MAX_RECORD_BYTES; returns its end.
+  char* formatRecord(char* out) const;
   // Reads a face record; false when it is malformed, cut short, or has a corner count other
   // than 3 or 4 or a corner index outside 0..vertexLimit-1. The face is unchanged then.
   bool read(TokenReader& reader, int vertexLimit);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "model/FileFormat.h"
 #include "model/TokenReader.h"
@@ -208,10 +209,42 @@ int Object3D::save(const std::string& fileName) const {
 }
 
 void Object3D::save(std::ostream& out) const {
-  out << FILE_HEADER << LINE_END;
-  out << "Vertices: " << vertices.size() << " Faces: " << faces.size() << LINE_END;
-  out << LINE_END << VERTEX_SECTION << LINE_END << LINE_END;
-  for (const Vertex3D& vertex : vertices) vertex.save(out);
-  out << LINE_END << FACE_SECTION << LINE_END << LINE_END;
-  for (const Face3D& face : faces) face.save(out);
+  // The records are formatted into one buffer that goes to the stream whenever it is nearly
+  // full: inserting number by number into the stream cost several times more.
+  const std::size_t capacity = 256 * 1024;
+  std::unique_ptr<char[]> buffer(new char[capacity]);
+  char* const begin = buffer.get();
+  char* end = begin;
+  auto makeRoom = [&](std::size_t bytes) {
+    if (end + bytes <= begin + capacity) return;
+    out.write(begin, end - begin);
+    end = begin;
+  };
+  using namespace file_format;
+  end = appendString(appendString(end, FILE_HEADER), LINE_END);
+  end = appendText(end, "Vertices: ");
+  end = appendInt(end, vertices.size());
+  end = appendText(end, " Faces: ");
+  end = appendInt(end, faces.size());
+  end = appendString(appendString(end, LINE_END), LINE_END);
+  end = appendString(appendString(appendString(end, VERTEX_SECTION), LINE_END), LINE_END);
+  for (const Vertex3D& vertex : vertices) {
+    makeRoom(Vertex3D::MAX_RECORD_BYTES);
+    char* recordEnd = vertex.formatRecord(end);
+    if (!recordEnd) {
+      // As the vertex record's own save does: nothing of it, and the stream failed.
+      out.write(begin, end - begin);
+      out.setstate(std::ios::failbit);
+      return;
+    }
+    end = recordEnd;
+  }
+  makeRoom(64);
+  end = appendString(appendString(end, LINE_END), FACE_SECTION);
+  end = appendString(appendString(end, LINE_END), LINE_END);
+  for (const Face3D& face : faces) {
+    makeRoom(Face3D::MAX_RECORD_BYTES);
+    end = face.formatRecord(end);
+  }
+  out.write(begin, end - begin);
 }

@@ -30,16 +30,27 @@ void Vertex3D::getCoords(float& x, float& y, float& z) const {
 }
 
 int Vertex3D::save(std::ostream& out) const {
-  // The reader refuses "inf" and "nan", so writing one would make the whole file unreadable.
-  if (!std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(z_)) {
+  char record[MAX_RECORD_BYTES];
+  const char* end = formatRecord(record);
+  if (end) {
+    out.write(record, end - record);
+  } else {
     out.setstate(std::ios::failbit);
-    return 0;
   }
-  // Widened to double and written in the stream's default general format.
-  out << "VTX("
-      << " x: " << static_cast<double>(x_) << " y: " << static_cast<double>(y_)
-      << " z: " << static_cast<double>(z_) << " )" << LINE_END;
   return 0;
+}
+
+char* Vertex3D::formatRecord(char* out) const {
+  // The reader refuses "inf" and "nan", so writing one would make the whole file unreadable.
+  if (!std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(z_)) return nullptr;
+  using namespace file_format;
+  out = appendText(out, "VTX( x: ");
+  out = appendFloat(out, x_);
+  out = appendText(out, " y: ");
+  out = appendFloat(out, y_);
+  out = appendText(out, " z: ");
+  out = appendFloat(out, z_);
+  return appendText(out, " )\r\n");
 }
 
 bool Vertex3D::read(TokenReader& reader) {

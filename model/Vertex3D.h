@@ -24,10 +24,16 @@ class Vertex3D {
   float z() const { return z_; }
   void getCoords(float& x, float& y, float& z) const;
 
+  // The longest record formatRecord() writes.
+  static constexpr int MAX_RECORD_BYTES = 128;
+
   // "VTX( x: 10 y: -2.5 z: 0 )" and a CR LF; coordinates with 6 significant digits. A
   // coordinate that is not finite (only a vertex built so can hold one) is never written: the
   // stream is failed instead, so a file holding it is abandoned. Returns 0.
   int save(std::ostream& out) const;
+  // The same record into `out`, which has room for MAX_RECORD_BYTES; returns its end, or null
+  // (nothing written) when a coordinate is not finite.
+  char* formatRecord(char* out) const;
   // Seven tokens: a label, then label and float three times, then the closing token. Labels
   // are not compared. Returns 0; on a malformed record the vertex is unchanged and the
   // stream is left failed.
