@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "model/FileFormat.h"
-#include "model/TokenReader.h"
+#include "model/ObjectFileReader.h"
 #include "platform/FileSystem.h"
 
 const char* const Object3D::FILE_HEADER = "OBJECT3D_v1.0.1";
@@ -172,32 +172,15 @@ int Object3D::load(const std::string& fileName) {
 }
 
 int Object3D::load(std::istream& in) {
-  clearObject();
-  TokenReader reader(in);
-  std::string header;
-  if (!reader.next(header) || header != FILE_HEADER) return LOAD_NOT_OBJECT;
-
-  // The counts only bound the loops: the lists grow with the records actually read, so a
-  // forged count costs nothing before the file runs out.
-  int32_t vertexCount, faceCount;
-  bool valid = reader.skip() && reader.readInt(vertexCount) && reader.skip() &&
-               reader.readInt(faceCount) && vertexCount >= 0 && faceCount >= 0 && reader.skip();
-  for (int32_t i = 0; valid && i < vertexCount; ++i) {
-    Vertex3D vertex;
-    valid = vertex.read(reader);
-    if (valid) addVertex(&vertex);
+  // Emptied with their memory, so a big object loaded before costs nothing now.
+  std::vector<Vertex3D>().swap(vertices);
+  std::vector<Face3D>().swap(faces);
+  int result = ObjectFileReader::read(in, vertices, faces);
+  if (result != LOAD_OK) {
+    std::vector<Vertex3D>().swap(vertices);
+    std::vector<Face3D>().swap(faces);
   }
-  valid = valid && reader.skip();
-  for (int32_t i = 0; valid && i < faceCount; ++i) {
-    Face3D face;
-    valid = face.read(reader, getVertexCount());
-    if (valid) faces.push_back(face);
-  }
-  if (!valid) {
-    clearObject();
-    return LOAD_NOT_OBJECT;
-  }
-  return LOAD_OK;
+  return result;
 }
 
 int Object3D::save(const std::string& fileName) const {
