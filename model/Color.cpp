@@ -9,8 +9,6 @@ int clampComponent(int value) { return value < 0 ? 0 : (value > 255 ? 255 : valu
 
 }  // namespace
 
-Color::Color(int r, int g, int b) { setRGB(r, g, b); }
-
 Color::Color(int name) {
   switch (name) {
     case WHITE: setRGB(255, 255, 255); break;

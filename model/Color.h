@@ -6,7 +6,7 @@ class Color {
   enum colname { BLACK = 0, WHITE, RED, GREEN, BLUE, YELLOW };
 
   Color() = default;
-  Color(int r, int g, int b);
+  Color(int r, int g, int b) : r_(clamp(r)), g_(clamp(g)), b_(clamp(b)) {}
   // Any value outside the enumeration gives black.
   explicit Color(int name);
 
@@ -34,6 +34,8 @@ class Color {
   bool operator!=(const Color& other) const { return !(*this == other); }
 
  private:
+  static int clamp(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
+
   int r_ = 0;
   int g_ = 0;
   int b_ = 0;

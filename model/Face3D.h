@@ -26,6 +26,16 @@ class Face3D {
 
   Face3D() = default;
   explicit Face3D(int faceType);
+  // A face with every field given; corners beyond the type's count are left at their defaults.
+  Face3D(int faceType, int texture, const Color& color, bool doubleSided, bool gouraud,
+         const vtx (&corners)[MAX_CORNERS])
+      : texture_(texture),
+        vertexCount_(faceType == QUAD ? 4 : 3),
+        doubleSided_(doubleSided),
+        gouraud_(gouraud),
+        color_(color) {
+    for (int i = 0; i < vertexCount_; ++i) vertices_[i] = corners[i];
+  }
 
   // Fills a corner with the index and texture coordinates and a black colour.
   static void buildVtx(vtx* out, int index, int tx, int ty);
