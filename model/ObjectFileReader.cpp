@@ -523,7 +523,7 @@ int ObjectFileReader::read(std::istream& in, std::vector<Vertex3D>& vertices,
   // can hold, and grow if the stream cannot tell its size.
   vertices.reserve(static_cast<std::size_t>(
       std::min<uint64_t>(vertexCount, s.bytesLeft() / MIN_VERTEX_RECORD_BYTES)));
-  if (!SectionReader<VertexSection>(s, vertices, vertexCount, 0).readAll(false) || !s.skip(1)) {
+  if (!SectionReader<VertexSection>(s, vertices, vertexCount, 0).readAll(bothCores) || !s.skip(1)) {
     return Object3D::LOAD_NOT_OBJECT;
   }
   faces.reserve(static_cast<std::size_t>(
