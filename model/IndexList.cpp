@@ -1,26 +1,66 @@
 // Ordered index lists with constant-time membership.
 #include "model/IndexList.h"
 
+std::size_t IndexList::slotOf(int32_t i) const {
+  if (i >= 0 && static_cast<std::size_t>(i) < slots_.size()) return slots_[i];
+  auto found = outliers_.find(i);
+  return found == outliers_.end() ? 0 : found->second;
+}
+
+void IndexList::setSlot(int32_t i, std::size_t slot) const {
+  if (i >= 0 && static_cast<std::size_t>(i) < slots_.size()) {
+    slots_[i] = static_cast<uint32_t>(slot);
+    return;
+  }
+  const std::size_t wanted = static_cast<std::size_t>(i) + 1;
+  if (i >= 0 && (wanted <= ARRAY_FLOOR || wanted <= 8 * (order_.size() + 1))) {
+    // Doubling keeps growth amortised O(1) when indices are added in rising order.
+    std::size_t grown = slots_.size() * 2;
+    slots_.resize(grown > wanted ? grown : wanted, 0);
+    slots_[i] = static_cast<uint32_t>(slot);
+    // Indices kept in the map that the array now covers move into it.
+    for (auto outlier = outliers_.begin(); outlier != outliers_.end();) {
+      if (outlier->first >= 0 && static_cast<std::size_t>(outlier->first) < slots_.size()) {
+        slots_[outlier->first] = static_cast<uint32_t>(outlier->second);
+        outlier = outliers_.erase(outlier);
+      } else {
+        ++outlier;
+      }
+    }
+    return;
+  }
+  if (slot == 0) {
+    outliers_.erase(i);
+  } else {
+    outliers_[i] = slot;
+  }
+}
+
 bool IndexList::add(int32_t i) {
-  if (i == REMOVED || !positions_.emplace(i, order_.size()).second) return false;
+  if (i == REMOVED || slotOf(i) != 0) return false;
   order_.push_back(i);
+  setSlot(i, order_.size());
   return true;
 }
 
 bool IndexList::remove(int32_t i) {
-  auto found = positions_.find(i);
-  if (found == positions_.end()) return false;
-  order_[found->second] = REMOVED;
-  positions_.erase(found);
+  std::size_t slot = slotOf(i);
+  if (slot == 0) return false;
+  order_[slot - 1] = REMOVED;
+  setSlot(i, 0);
   ++holes_;
   // Compacting once the holes outnumber the entries keeps removal amortised O(1).
-  if (holes_ > positions_.size()) compact();
+  if (holes_ > order_.size() - holes_) compact();
   return true;
 }
 
 void IndexList::clear() {
+  // Only the slots in use are reset, so clearing costs what the list holds.
+  for (int32_t i : order_) {
+    if (i >= 0 && static_cast<std::size_t>(i) < slots_.size()) slots_[i] = 0;
+  }
   order_.clear();
-  positions_.clear();
+  outliers_.clear();
   holes_ = 0;
 }
 
@@ -33,8 +73,8 @@ void IndexList::compact() const {
   std::size_t kept = 0;
   for (int32_t i : order_) {
     if (i == REMOVED) continue;
-    positions_[i] = kept;
     order_[kept++] = i;
+    setSlot(i, kept);
   }
   order_.resize(kept);
   holes_ = 0;

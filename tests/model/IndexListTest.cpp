@@ -65,3 +65,33 @@ TEST(IndexList, RenumberingDropsRemovedAndUnknownIndicesAndKeepsOrder) {
   EXPECT_TRUE(list.contains(3));
   EXPECT_FALSE(list.contains(5));
 }
+
+// Indices far beyond the others are kept aside instead of in the array, and stay found when the
+// array later grows over them.
+TEST(IndexList, FarAndNegativeIndicesAreFoundAndKeepTheirPlace) {
+  IndexList list;
+  const Items far = {-7, 2000000000, 5000000, 3};
+  for (int32_t i : far) list.add(i);
+  for (int32_t i = 0; i < 700000; i += 1000) list.add(i + 1);
+  for (int32_t i : far) EXPECT_TRUE(list.contains(i)) << i;
+  EXPECT_FALSE(list.contains(5000001));
+  EXPECT_FALSE(list.contains(-8));
+  EXPECT_TRUE(list.remove(5000000));
+  EXPECT_FALSE(list.contains(5000000));
+  EXPECT_EQ((Items{-7, 2000000000, 3, 1, 1001}),
+            Items(list.items().begin(), list.items().begin() + 5));
+  list.clear();
+  for (int32_t i : far) EXPECT_FALSE(list.contains(i));
+  EXPECT_TRUE(list.add(2000000000));
+  EXPECT_EQ(1, list.size());
+
+  // Set aside while the list is short, then covered by the array once it is long.
+  list.clear();
+  list.add(3000000);
+  for (int32_t i = 0; i < 400000; ++i) list.add(i);
+  list.add(3000001);
+  EXPECT_TRUE(list.contains(3000000));
+  EXPECT_TRUE(list.remove(3000000));
+  EXPECT_FALSE(list.contains(3000000));
+  EXPECT_EQ(400001, list.size());
+}
