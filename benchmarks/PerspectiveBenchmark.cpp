@@ -1,6 +1,6 @@
 // B2: one perspective frame (vertex data, background, axes, faces, vertex marks) of a UV
 // sphere at 10k and 100k faces, beside the bare loop of the same Allegro calls on data placed,
-// clipped and projected beforehand (BareDrawing.h).
+// clipped and projected beforehand (tests/editor/ReferenceDrawing.h).
 //
 // Arguments: faces; buffer width (384 for the normal layout's 384 x 384, 1024 for the
 // full-screen 1024 x 768); face mode (0 flat, 1 Gouraud, 2 textured); the sphere's share of
@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Consts.h"
-#include "benchmarks/BareDrawing.h"
+#include "tests/editor/ReferenceDrawing.h"
 #include "benchmarks/BenchSupport.h"
 #include "editor/PerspectWindow.h"
 #include "model/IndexList.h"
@@ -66,11 +66,11 @@ void B2_PerspectiveFrame(benchmark::State& state) {
   PerspectWindow view;
   view.setBuffer(buffer);
   view.setObject(&object);
-  bench::BarePerspective::Settings settings;
+  reference::BarePerspective::Settings settings;
   settings.distance = inside ? 50 : 1000;
   view.setRotation(settings.rotationX, settings.rotationY, 0);
   view.setDistance(settings.distance);
-  bench::BarePerspective bare;
+  reference::BarePerspective bare;
   bare.build(object, settings, width, height, texture, none, none, none, none);
   // The reference's axes, drawn by a second view of the same camera on the reference buffer.
   PerspectWindow axes;

@@ -2,7 +2,7 @@
 // perspective view, the tool panel, the counters, the copy to the screen) with a UV sphere of
 // 10k or 100k faces filling the views, a tenth of its faces and vertices hidden and 0% or 50%
 // of its vertices selected (with the faces they make up). Beside it, the bare loop of the same
-// Allegro calls on pixels worked out beforehand (BareDrawing.h), with the fixed decorations
+// Allegro calls on pixels worked out beforehand (tests/editor/ReferenceDrawing.h), with the fixed decorations
 // (grid, cursor, buttons, axes, panel) drawn by the same code as the editor's.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
@@ -13,7 +13,7 @@
 
 #include "app/Consts.h"
 #include "app/EdUtils.h"
-#include "benchmarks/BareDrawing.h"
+#include "tests/editor/ReferenceDrawing.h"
 #include "benchmarks/BenchSupport.h"
 #include "editor/Editor.h"
 
@@ -73,7 +73,7 @@ void B3_MainScreenRepaint(benchmark::State& state) {
   BITMAP* buffer = create_bitmap(Consts::SCR_W, Consts::SCR_H);
   BITMAP* referenceScreen = create_bitmap(Consts::SCR_W, Consts::SCR_H);
   ZBUFFER* zbuffer = create_zbuffer(views[3]);
-  bench::BareOrthographic orthographic[3];
+  reference::BareOrthographic orthographic[3];
   EditWindow decorations[3];
   for (int view = 0; view < 3; ++view) {
     const EditWindow& source = editor->getEditWindow(view);
@@ -84,8 +84,8 @@ void B3_MainScreenRepaint(benchmark::State& state) {
     orthographic[view].build(object, decorations[view], view, hiddenFaces, hiddenVertices,
                              selectedV, selectedF);
   }
-  bench::BarePerspective perspective;
-  perspective.build(object, bench::BarePerspective::Settings(), 384, 384, nullptr, hiddenFaces,
+  reference::BarePerspective perspective;
+  perspective.build(object, reference::BarePerspective::Settings(), 384, 384, nullptr, hiddenFaces,
                     hiddenVertices, selectedV, selectedF);
   PerspectWindow perspectiveAxes;
   perspectiveAxes.setBuffer(views[3]);

@@ -1,8 +1,11 @@
-// The references of the drawing benchmarks: the same Allegro calls the views make, on data
-// worked out before the clock starts. BarePerspective holds the perspective view's polygons
-// already placed, clipped, projected and culled, its outlines and its vertex marks;
-// BareOrthographic an orthographic view's face outlines, centre marks and vertex marks in
-// pixels. Drawing one of them is the least a frame of the same picture can cost.
+// The views' pictures drawn the plain way: each step of the views' drawing, as it is
+// specified, made with Allegro's own calls on data worked out beforehand. The picture tests
+// hold the views to these pixel for pixel; the drawing benchmarks time them as the least a
+// frame of the same picture can cost.
+//
+// BarePerspective holds the perspective view's polygons placed, clipped, projected and culled,
+// the selected faces' outlines and the vertex marks; BareOrthographic an orthographic view's
+// grid dots, face outlines with their centre marks, and vertex marks, in pixels.
 #pragma once
 
 #include <allegro.h>
@@ -17,7 +20,7 @@
 #include "model/IndexList.h"
 #include "model/Object3D.h"
 
-namespace bench {
+namespace reference {
 
 struct Plus {
   int x, y, color;
@@ -44,12 +47,15 @@ class BarePerspective {
  public:
   struct Settings {
     float rotationX = -20, rotationY = 15, distance = 1000;
+    float focus[3] = {0, 0, 0};
     bool backfaceCulling = true;
   };
 
   void build(const Object3D& object, const Settings& settings, int width, int height,
              BITMAP* texture, const IndexList& hiddenFaces, const IndexList& hiddenVertices,
              const IndexList& selectedVertices, const IndexList& selectedFaces) {
+    this->width = width;
+    this->height = height;
     scaleX = offsetX = float(width / 2);
     scaleY = offsetY = float(height / 2);
     set_projection_viewport(0, 0, width, height);
@@ -59,7 +65,10 @@ class BarePerspective {
       if (!hiddenFaces.contains(f)) addFace(*object.getFace(f), settings, texture);
     }
     outlines.clear();
-    for (int32_t f : selectedFaces.items()) addOutline(*object.getFace(f));
+    numerals.clear();
+    for (int32_t f : selectedFaces.items()) {
+      if (const Face3D* face = object.getFace(f)) addOutline(*face, selectedFaces.size() == 1);
+    }
     marks.clear();
     for (int i = 0; i < object.getVertexCount(); ++i) {
       const Vertex3D& v = camera[i];
@@ -88,6 +97,7 @@ class BarePerspective {
       }
     }
     for (const Segment& s : outlines) ClippedLine::draw(buffer, s.x1, s.y1, s.x2, s.y2, s.color);
+    for (const Numeral& numeral : numerals) drawNumeral(buffer, numeral);
     for (const Plus& plus : marks) drawPlus(buffer, plus);
   }
 
@@ -124,7 +134,8 @@ class BarePerspective {
     for (int i = 0; i < object.getVertexCount(); ++i) {
       const Vertex3D* v = object.getVertex(i);
       float x, y, z;
-      apply_matrix_f(&matrix, -v->x(), v->y(), v->z(), &x, &y, &z);
+      apply_matrix_f(&matrix, settings.focus[0] - v->x(), v->y() - settings.focus[1],
+                     v->z() - settings.focus[2], &x, &y, &z);
       camera.emplace_back(x, y, z);
     }
   }
@@ -156,6 +167,7 @@ class BarePerspective {
     V3D_f corners[4];
     for (int i = 0; i < count; ++i) {
       const Face3D::vtx& corner = face.corner(i);
+      if (corner.index < 0 || corner.index >= static_cast<int>(camera.size())) return;
       const Vertex3D& v = camera[corner.index];
       int color = face.isGourauded() ? corner.color.allC() : flatColor;
       corners[i] = {v.x(), v.y(), v.z(), float(corner.tx), float(corner.ty), color};
@@ -210,10 +222,33 @@ class BarePerspective {
     polygons.push_back(polygon);
   }
 
-  void addOutline(const Face3D& face) {
+  struct Numeral {
+    int corner, x, y, color;
+  };
+
+  // A corner's Roman numeral: strokes from 3 to 7 pixels below the corner.
+  static void drawNumeral(BITMAP* buffer, const Numeral& numeral) {
+    const int corner = numeral.corner, x = numeral.x, y = numeral.y;
+    const int top = y + 3, bottom = y + 7, c = numeral.color;
+    if (corner == 0) vline(buffer, x + 3, top, bottom, c);
+    if (corner == 1) {
+      for (int dx : {2, 5}) vline(buffer, x + dx, top, bottom, c);
+    }
+    if (corner == 2) {
+      for (int dx : {2, 5, 8}) vline(buffer, x + dx, top, bottom, c);
+    }
+    if (corner == 3) {
+      vline(buffer, x + 2, top, bottom, c);
+      line(buffer, x + 4, top, x + 7, bottom, c);
+      line(buffer, x + 7, bottom, x + 10, top, c);
+    }
+  }
+
+  void addOutline(const Face3D& face, bool numbered) {
     int count = face.getVertexCount();
     for (int i = 0; i < count; ++i) {
-      if (camera[face.corner(i).index].z() < 0) return;
+      int index = face.corner(i).index;
+      if (index < 0 || index >= static_cast<int>(camera.size()) || camera[index].z() < 0) return;
     }
     const int white = makecol(255, 255, 255);
     for (int i = 0; i < count; ++i) {
@@ -232,30 +267,51 @@ class BarePerspective {
           {projectX(float(from[0]), float(from[2])), projectY(float(from[1]), float(from[2])),
            projectX(float(to[0]), float(to[2])), projectY(float(to[1]), float(to[2])), white});
     }
+    if (!numbered) return;
+    for (int i = 0; i < count; ++i) {
+      const Vertex3D& c = camera[face.corner(i).index];
+      int x = pixelOf(projectX(c.x(), c.z())), y = pixelOf(projectY(c.y(), c.z()));
+      // A numeral reaches 10 pixels right and 7 down; those of far-off corners are not seen.
+      if (x < -16 || y < -16 || x > width || y > height) continue;
+      numerals.push_back({i, x, y, white});
+    }
   }
 
+  int width = 0, height = 0;
   float scaleX = 0, scaleY = 0, offsetX = 0, offsetY = 0;
   std::vector<Vertex3D> camera;
   std::vector<Polygon> polygons;
   std::vector<Segment> outlines;
+  std::vector<Numeral> numerals;
   std::vector<Plus> marks;
 };
 
-// An orthographic view without rotation: every face outline that is not hidden, each with its
-// centre mark, the selected outlines again in their colour, and the vertex marks.
+// An orthographic view: the axes, the grid dots, every face outline that is not hidden with its
+// centre mark, the selected outlines again in their colour, and the vertex marks. The cursor and
+// the buttons are drawn by the view's own calls.
 class BareOrthographic {
  public:
   void build(const Object3D& object, const EditWindow& view, int viewType,
              const IndexList& hiddenFaces, const IndexList& hiddenVertices,
              const IndexList& selectedVertices, const IndexList& selectedFaces) {
-    std::vector<int> xs(object.getVertexCount()), ys(object.getVertexCount());
-    for (int i = 0; i < object.getVertexCount(); ++i) {
+    float rx, ry, rz;
+    view.getRotation(&rx, &ry, &rz);
+    MATRIX_f rotation;
+    get_rotation_matrix_f(&rotation, rx, ry, rz);
+    const int count = object.getVertexCount();
+    std::vector<int> xs(count), ys(count);
+    for (int i = 0; i < count; ++i) {
       const Vertex3D* v = object.getVertex(i);
-      float across = viewType == 2 ? v->z() : v->x();
-      float down = viewType == 0 ? v->z() : v->y();
+      float x, y, z;
+      apply_matrix_f(&rotation, v->x(), v->y(), v->z(), &x, &y, &z);
+      float across = viewType == 0 || viewType == 1 ? x : z;
+      float down = viewType == 0 ? z : y;
       xs[i] = view.getScreenX(across);
       ys[i] = view.getScreenY(down);
     }
+    gridDots(view);
+    axisX = view.getScreenX(0);
+    axisY = view.getScreenY(0);
     outlines.clear();
     auto addFace = [&](const Face3D& face, bool selected) {
       Outline outline;
@@ -264,6 +320,7 @@ class BareOrthographic {
       long sumX = 0, sumY = 0;
       for (int i = 0; i < outline.count; ++i) {
         int a = face.corner(i).index;
+        if (a < 0 || a >= count) return;  // a face naming no vertex is not drawn
         outline.x[i] = xs[a];
         outline.y[i] = ys[a];
         sumX += xs[a];
@@ -276,9 +333,11 @@ class BareOrthographic {
     for (int f = 0; f < object.getFaceCount(); ++f) {
       if (!hiddenFaces.contains(f)) addFace(*object.getFace(f), false);
     }
-    for (int32_t f : selectedFaces.items()) addFace(*object.getFace(f), true);
+    for (int32_t f : selectedFaces.items()) {
+      if (const Face3D* face = object.getFace(f)) addFace(*face, true);
+    }
     marks.clear();
-    for (int i = 0; i < object.getVertexCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
       if (hiddenVertices.contains(i)) continue;
       int color =
           (selectedVertices.contains(i) ? Consts::COL_VERTEX_SEL : Consts::COL_VERTEX).allC();
@@ -286,7 +345,12 @@ class BareOrthographic {
     }
   }
 
+  // The axes, grid dots, outlines and marks, over the background.
   void draw(BITMAP* bitmap) const {
+    const int axis = Consts::COL_AXIS_COLOR.allC();
+    if (axisX >= 0 && axisX < bitmap->w) vline(bitmap, axisX, 0, bitmap->h - 1, axis);
+    if (axisY >= 0 && axisY < bitmap->h) hline(bitmap, 0, axisY, bitmap->w - 1, axis);
+    for (const Plus& dot : dots) putpixel(bitmap, dot.x, dot.y, dot.color);
     for (const Outline& o : outlines) {
       for (int i = 0; i < o.count; ++i) {
         int next = (i + 1) % o.count;
@@ -303,8 +367,35 @@ class BareOrthographic {
     int x[4], y[4];
     Plus centre;
   };
+
+  // Dots every `spacing` world units from the grid point at or before the focus, in all four
+  // directions, the spacing grown tenfold until dots are more than 4 pixels apart.
+  void gridDots(const EditWindow& view) {
+    dots.clear();
+    if (!view.getGridStatus()) return;
+    const float step = view.getGridStep(), zoom = view.getZoom();
+    float spacing = step;
+    while (view.getScreenX(spacing) - view.getScreenX(0) <= 4 && spacing <= zoom) spacing *= 10;
+    float focusX, focusY;
+    view.getFocusPoint(focusX, focusY);
+    const float baseX = std::floor(focusX / step) * step, baseY = std::floor(focusY / step) * step;
+    const int color = Consts::COL_GRID_COLOR.allC();
+    for (int i = 0; baseX + i * spacing < baseX + zoom; ++i) {
+      for (int j = 0; baseY + j * spacing < baseY + zoom; ++j) {
+        for (int sx : {-1, 1}) {
+          for (int sy : {-1, 1}) {
+            dots.push_back({view.getScreenX(baseX + sx * i * spacing),
+                            view.getScreenY(baseY + sy * j * spacing), color});
+          }
+        }
+      }
+    }
+  }
+
+  int axisX = 0, axisY = 0;
+  std::vector<Plus> dots;
   std::vector<Outline> outlines;
   std::vector<Plus> marks;
 };
 
-}  // namespace bench
+}  // namespace reference
