@@ -45,6 +45,9 @@ class EdUtils {
   static int getHiddenFacesCount();
   static const std::vector<int32_t>& getHiddenVertices() { return hiddenVertices_table.items(); }
   static const std::vector<int32_t>& getHiddenFaces() { return hiddenFaces_table.items(); }
+  // The sets themselves, for loops over every vertex or face.
+  static const IndexList& hiddenVertices() { return hiddenVertices_table; }
+  static const IndexList& hiddenFaces() { return hiddenFaces_table; }
 
   // After vertices or faces were deleted: newIndex[i] is the new index of old element i, or -1
   // when it was removed. Entries of removed elements, and entries outside the table, are

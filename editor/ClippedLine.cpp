@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "editor/PixelWriter.h"
+
 bool ClippedLine::clip(double& x1, double& y1, double& x2, double& y2, double right,
                        double bottom) {
   double dx = x2 - x1, dy = y2 - y1;
@@ -36,4 +38,13 @@ void ClippedLine::draw(BITMAP* bitmap, double x1, double y1, double x2, double y
                 y2 >= 0 && y2 <= bottom;
   if (!inside && !clip(x1, y1, x2, y2, right, bottom)) return;
   line(bitmap, int(x1), int(y1), int(x2), int(y2), color);
+}
+
+void ClippedLine::draw(PixelWriter& writer, double x1, double y1, double x2, double y2, int color) {
+  BITMAP* bitmap = writer.bitmap();
+  int right = bitmap->w - 1, bottom = bitmap->h - 1;
+  bool inside = x1 >= 0 && x1 <= right && y1 >= 0 && y1 <= bottom && x2 >= 0 && x2 <= right &&
+                y2 >= 0 && y2 <= bottom;
+  if (!inside && !clip(x1, y1, x2, y2, right, bottom)) return;
+  writer.line(int(x1), int(y1), int(x2), int(y2), color);
 }

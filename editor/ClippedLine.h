@@ -4,6 +4,7 @@
 #pragma once
 
 struct BITMAP;
+class PixelWriter;
 
 class ClippedLine {
  public:
@@ -13,4 +14,6 @@ class ClippedLine {
   // Allegro's line() for the part inside the bitmap; ends are truncated to pixels. A line
   // with both ends inside is drawn exactly as line() draws it.
   static void draw(BITMAP* bitmap, double x1, double y1, double x2, double y2, int color);
+  // The same through a pixel writer: the same pixels, written directly where it can.
+  static void draw(PixelWriter& writer, double x1, double y1, double x2, double y2, int color);
 };

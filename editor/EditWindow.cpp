@@ -8,6 +8,7 @@
 
 #include "app/EdUtils.h"
 #include "editor/ClippedLine.h"
+#include "editor/PixelWriter.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
 
@@ -224,6 +225,11 @@ void EditWindow::drawFace(const Face3D* face, int faceIndex, int viewType, bool 
 }
 
 void EditWindow::drawAxis() {
+  PixelWriter writer(bitmap);
+  drawAxis(writer);
+}
+
+void EditWindow::drawAxis(PixelWriter& writer) {
   int axis = Consts::COL_AXIS_COLOR.allC();
   int originX = getScreenX(0), originY = getScreenY(0);
   if (originX >= 0 && originX < bitmap->w) vline(bitmap, originX, 0, bitmap->h - 1, axis);
@@ -243,8 +249,8 @@ void EditWindow::drawAxis() {
     for (int j = 0; baseY + j * spacing < baseY + zoom; ++j) {
       for (int sx : {-1, 1}) {
         for (int sy : {-1, 1}) {
-          putpixel(bitmap, getScreenX(baseX + sx * i * spacing),
-                   getScreenY(baseY + sy * j * spacing), dot);
+          writer.pixel(getScreenX(baseX + sx * i * spacing), getScreenY(baseY + sy * j * spacing),
+                       dot);
         }
       }
     }
@@ -294,23 +300,64 @@ void EditWindow::drawCursor(const Cursor3D& cursor, int viewType) {
   textout_ex(bitmap, font, text, 5, 5, makecol(255, 255, 255), -1);
 }
 
+void EditWindow::projectVertices(int viewType) {
+  windowVertices.resize(viewVertices.size());
+  for (std::size_t i = 0; i < viewVertices.size(); ++i) {
+    windowVertices[i] = project(static_cast<int>(i), viewType);
+  }
+}
+
+void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex, int edgeColor,
+                             int pointColor) {
+  Consts::Coord2D corners[Face3D::MAX_CORNERS];
+  const int count = face.getVertexCount();
+  long sumX = 0, sumY = 0;
+  for (int i = 0; i < count; ++i) {
+    int index = face.corner(i).index;
+    if (index < 0 || index >= static_cast<int>(windowVertices.size())) return;
+    corners[i] = windowVertices[index];
+    sumX += corners[i].x;
+    sumY += corners[i].y;
+  }
+  Consts::Coord2D centre{static_cast<int32_t>(sumX / count), static_cast<int32_t>(sumY / count)};
+  if (faceIndex >= 0 && faceIndex < static_cast<int>(faceCentres.size())) {
+    faceCentres[faceIndex] = centre;
+    faceCentreDrawn[faceIndex] = true;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Consts::Coord2D& from = corners[i];
+    const Consts::Coord2D& to = corners[(i + 1) % count];
+    ClippedLine::draw(writer, from.x, from.y, to.x, to.y, edgeColor);
+  }
+  writer.plus(centre.x, centre.y, pointColor);
+}
+
 void EditWindow::redraw(int viewType, const Cursor3D& cursor, const IndexList& selectedVertices,
                         const IndexList& selectedFaces) {
   fetchVertexData();
+  projectVertices(viewType);
   clear_to_color(bitmap, Consts::COL_EDITOR_BG.allC());
-  drawAxis();
+  PixelWriter writer(bitmap);
+  drawAxis(writer);
   if (object) {
+    const int edge = Consts::COL_FACE_EDGE.allC(), selectedEdge = Consts::COL_FACE_EDGE_SEL.allC();
+    const int point = Consts::COL_FACE_SELECT_POINT.allC();
+    const IndexList& hiddenFaces = EdUtils::hiddenFaces();
     for (int i = 0; i < object->getFaceCount(); ++i) {
-      if (!EdUtils::isHiddenFace(i)) drawFace(object->getFace(i), i, viewType, false);
+      if (!hiddenFaces.contains(i)) drawOutline(writer, *object->getFace(i), i, edge, point);
     }
     // Selected outlines go over the others.
     for (int32_t i : selectedFaces.items()) {
-      if (const Face3D* face = object->getFace(i)) drawFace(face, i, viewType, true);
+      if (const Face3D* face = object->getFace(i))
+        drawOutline(writer, *face, i, selectedEdge, point);
     }
-    for (int i = 0; i < object->getVertexCount(); ++i) {
-      if (EdUtils::isHiddenVertex(i)) continue;
-      drawVertex(i, viewType,
-                 selectedVertices.contains(i) ? Consts::COL_VERTEX_SEL : Consts::COL_VERTEX);
+    const int vertex = Consts::COL_VERTEX.allC(), selectedVertex = Consts::COL_VERTEX_SEL.allC();
+    const IndexList& hiddenVertices = EdUtils::hiddenVertices();
+    for (std::size_t i = 0; i < windowVertices.size(); ++i) {
+      if (hiddenVertices.contains(static_cast<int32_t>(i))) continue;
+      const Consts::Coord2D& at = windowVertices[i];
+      writer.plus(at.x, at.y,
+                  selectedVertices.contains(static_cast<int32_t>(i)) ? selectedVertex : vertex);
     }
   }
   drawCursor(cursor, viewType);

@@ -21,6 +21,7 @@ struct BITMAP;
 class Face3D;
 class IndexList;
 class Object3D;
+class PixelWriter;
 
 class EditWindow {
  public:
@@ -115,6 +116,12 @@ class EditWindow {
   // A vertex of viewVertices projected with the view type's axis pair.
   Consts::Coord2D project(int vertexIndex, int viewType) const;
   Consts::Coord2D projectPoint(float x, float y, float z, int viewType) const;
+  // Every vertex of viewVertices projected once, into windowVertices.
+  void projectVertices(int viewType);
+  void drawAxis(PixelWriter& writer);
+  // drawFace from the projected vertices: the outline in `edgeColor` and the centre mark.
+  void drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex, int edgeColor,
+                   int pointColor);
 
   static std::vector<BITMAP*> buttonBitmaps;
 
@@ -131,4 +138,6 @@ class EditWindow {
   std::vector<Consts::Coord2D> faceCentres;
   std::vector<bool> faceCentreDrawn;
   std::vector<Vertex3D> viewVertices;
+  // viewVertices in window pixels, for the view type of the last redraw.
+  std::vector<Consts::Coord2D> windowVertices;
 };
