@@ -327,7 +327,11 @@ void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIn
   for (int i = 0; i < count; ++i) {
     const Consts::Coord2D& from = corners[i];
     const Consts::Coord2D& to = corners[(i + 1) % count];
-    ClippedLine::draw(writer, from.x, from.y, to.x, to.y, edgeColor);
+    if (writer.contains(from.x, from.y) && writer.contains(to.x, to.y)) {
+      writer.line(from.x, from.y, to.x, to.y, edgeColor);
+    } else {
+      ClippedLine::draw(writer, from.x, from.y, to.x, to.y, edgeColor);
+    }
   }
   writer.plus(centre.x, centre.y, pointColor);
 }

@@ -7,7 +7,10 @@
 #include <cstdlib>
 
 PixelWriter::PixelWriter(BITMAP* bitmap) : target(bitmap) {
-  if (!bitmap || !is_memory_bitmap(bitmap) || _drawing_mode != DRAW_MODE_SOLID) return;
+  if (!bitmap) return;
+  width = static_cast<unsigned>(bitmap->w);
+  height = static_cast<unsigned>(bitmap->h);
+  if (!is_memory_bitmap(bitmap) || _drawing_mode != DRAW_MODE_SOLID) return;
   if (bitmap->w < 3 || bitmap->h < 3) return;
   // A clipping rectangle smaller than the bitmap is left to Allegro.
   if (bitmap->clip &&
@@ -29,8 +32,6 @@ PixelWriter::PixelWriter(BITMAP* bitmap) : target(bitmap) {
       return;
   }
   rows = bitmap->line;
-  width = static_cast<unsigned>(bitmap->w);
-  height = static_cast<unsigned>(bitmap->h);
 }
 
 void PixelWriter::write24(unsigned char* at, int color) {

@@ -16,6 +16,10 @@ class PixelWriter {
   explicit PixelWriter(BITMAP* bitmap);
 
   BITMAP* bitmap() const { return target; }
+  // Whether the pixel lies in the bitmap.
+  bool contains(int x, int y) const {
+    return static_cast<unsigned>(x) < width && static_cast<unsigned>(y) < height;
+  }
   bool isDirect() const { return bytesPerPixel != 0; }
 
   // One pixel; nothing outside the bitmap.
@@ -64,6 +68,6 @@ class PixelWriter {
 
   BITMAP* target;
   unsigned char** rows = nullptr;
-  unsigned width = 0, height = 0;  // at least 3 each when direct
-  int bytesPerPixel = 0;           // 0: through Allegro
+  unsigned width = 0, height = 0;
+  int bytesPerPixel = 0;  // 0: through Allegro
 };
