@@ -9,6 +9,7 @@
 #include "app/Consts.h"
 #include "app/EdUtils.h"
 #include "editor/ClippedLine.h"
+#include "editor/PixelWriter.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
 
@@ -196,10 +197,12 @@ void PerspectWindow::project(float x, float y, float z, float* screenX, float* s
 void PerspectWindow::fetchVertexData() {
   MATRIX_f matrix;
   placeCamera(&matrix);
-  viewVertices.clear();  // keeps its capacity from frame to frame
+  viewVertices.clear();  // both keep their capacity from frame to frame
+  screenVertices.clear();
   if (!object) return;
   int count = object->getVertexCount();
   viewVertices.reserve(count);
+  screenVertices.reserve(count);
   // The x difference is reversed: with up at -y the camera sees world +x on its left.
   for (int i = 0; i < count; ++i) {
     const Vertex3D* vertex = object->getVertex(i);
@@ -207,6 +210,11 @@ void PerspectWindow::fetchVertexData() {
     apply_matrix_f(&matrix, camFocus[0] - vertex->x(), vertex->y() - camFocus[1],
                    vertex->z() - camFocus[2], &x, &y, &z);
     viewVertices.emplace_back(x, y, z);
+    ScreenVertex screen;
+    project(x, y, z, &screen.x, &screen.y);
+    screen.outside = outcode(x, y, z);
+    screen.usable = std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+    screenVertices.push_back(screen);
   }
 }
 
@@ -225,10 +233,14 @@ void PerspectWindow::drawAxis() {
                    &ends[i][0], &ends[i][1], &ends[i][2]);
   }
   int color = Consts::COL_AXIS_COLOR.allC();
-  for (int axis = 0; axis < 3; ++axis) drawLine3D(ends[2 * axis], ends[2 * axis + 1], color);
+  PixelWriter writer(buffer);
+  for (int axis = 0; axis < 3; ++axis) {
+    drawLine3D(writer, ends[2 * axis], ends[2 * axis + 1], color);
+  }
 }
 
-void PerspectWindow::drawLine3D(const float from[3], const float to[3], int color) {
+void PerspectWindow::drawLine3D(PixelWriter& writer, const float from[3], const float to[3],
+                                int color) {
   double a[3] = {from[0], from[1], from[2]}, b[3] = {to[0], to[1], to[2]};
   if (a[2] < NEAR_Z && b[2] < NEAR_Z) return;
   // Cut the part behind the near plane, where the projection would turn it inside out.
@@ -242,7 +254,7 @@ void PerspectWindow::drawLine3D(const float from[3], const float to[3], int colo
   float ax, ay, bx, by;
   project(float(a[0]), float(a[1]), float(a[2]), &ax, &ay);
   project(float(b[0]), float(b[1]), float(b[2]), &bx, &by);
-  ClippedLine::draw(buffer, ax, ay, bx, by, color);
+  ClippedLine::draw(writer, ax, ay, bx, by, color);
 }
 
 void PerspectWindow::renderView() {
@@ -250,8 +262,18 @@ void PerspectWindow::renderView() {
   if (!object || !buffer || !zbuffer || object->getFaceCount() == 0) return;
   set_zbuffer(zbuffer);  // another view may have made its own current
   clear_zbuffer(zbuffer, 0);
+  Frame frame;
+  prepareFrame(frame);
+  const IndexList& hidden = EdUtils::hiddenFaces();
   for (int i = object->getFaceCount() - 1; i >= 0; --i) {
-    if (!EdUtils::isHiddenFace(i)) renderFace(i);
+    if (!hidden.contains(i)) renderFace(i, frame);
+  }
+}
+
+void PerspectWindow::prepareFrame(Frame& frame) const {
+  frame.textures.clear();
+  for (int i = 0; i < static_cast<int>(textureTable.size()); ++i) {
+    frame.textures.push_back(usableTexture(i));
   }
 }
 
@@ -269,48 +291,85 @@ BITMAP* PerspectWindow::usableTexture(int textureIndex) const {
 }
 
 void PerspectWindow::renderFace(int faceIndex) {
+  if (screenVertices.size() != viewVertices.size()) return;
+  Frame frame;
+  prepareFrame(frame);
+  renderFace(faceIndex, frame);
+}
+
+void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
   if (!object || !buffer || !zbuffer) return;
   const Face3D* face = object->getFace(faceIndex);
   if (!face) return;
-  int count = face->getVertexCount();
+  const int count = face->getVertexCount();
   if (count < 3 || count > Face3D::MAX_CORNERS) return;
 
-  int flatColor = face->getColor().allC();
-  V3D_f corners[Face3D::MAX_CORNERS];
+  // Each vertex was placed and projected once for the frame; a face only gathers them.
+  int indices[Face3D::MAX_CORNERS];
   int allOutside = ~0, anyOutside = 0;
   for (int i = 0; i < count; ++i) {
-    const Face3D::vtx& corner = face->corner(i);
-    if (corner.index < 0 || corner.index >= static_cast<int>(viewVertices.size())) return;
-    const Vertex3D& vertex = viewVertices[corner.index];
-    if (!isFinite(vertex)) return;
-    int color = face->isGourauded() ? corner.color.allC() : flatColor;
-    corners[i] = {vertex.x(), vertex.y(), vertex.z(), float(corner.tx), float(corner.ty), color};
-    int code = outcode(vertex.x(), vertex.y(), vertex.z());
-    allOutside &= code;
-    anyOutside |= code;
+    int index = face->corner(i).index;
+    if (index < 0 || index >= static_cast<int>(screenVertices.size())) return;
+    const ScreenVertex& screen = screenVertices[index];
+    if (!screen.usable) return;
+    allOutside &= screen.outside;
+    anyOutside |= screen.outside;
+    indices[i] = index;
   }
   if (allOutside) return;
 
-  BITMAP* texture = usableTexture(face->getTexture());
+  const int textureIndex = face->getTexture();
+  BITMAP* texture = textureIndex >= 0 && textureIndex < static_cast<int>(frame.textures.size())
+                        ? frame.textures[textureIndex]
+                        : nullptr;
   int type = texture ? POLYTYPE_PTEX : (face->isGourauded() ? POLYTYPE_GCOL : POLYTYPE_FLAT);
 
-  ClipSpace space;
+  V3D_f corners[Face3D::MAX_CORNERS];
   V3D_f* unclipped[Face3D::MAX_CORNERS] = {&corners[0], &corners[1], &corners[2], &corners[3]};
   V3D_f** drawn = unclipped;
   int drawnCount = count;
-  if (anyOutside) {
+  ClipSpace space;
+  if (!anyOutside) {
+    // Wholly inside the view volume: the corners are the projected vertices, and a face turned
+    // away is known before its colours are worked out.
+    for (int i = 0; i < count; ++i) {
+      const ScreenVertex& screen = screenVertices[indices[i]];
+      corners[i].x = screen.x;
+      corners[i].y = screen.y;
+      corners[i].z = viewVertices[indices[i]].z();
+    }
+    if (backfaceCulling && !face->isDoubleSided() &&
+        polygon_z_normal_f(&corners[0], &corners[1], &corners[2]) > 0) {
+      ++stats.culled;
+      return;
+    }
+    const int flatColor = face->isGourauded() ? 0 : face->getColor().allC();
+    for (int i = 0; i < count; ++i) {
+      const Face3D::vtx& corner = face->corner(i);
+      corners[i].u = float(corner.tx);
+      corners[i].v = float(corner.ty);
+      corners[i].c = face->isGourauded() ? corner.color.allC() : flatColor;
+    }
+  } else {
+    // Crossing the view volume: cut in camera space, then project what is left.
+    const int flatColor = face->getColor().allC();
+    for (int i = 0; i < count; ++i) {
+      const Face3D::vtx& corner = face->corner(i);
+      const Vertex3D& vertex = viewVertices[indices[i]];
+      int color = face->isGourauded() ? corner.color.allC() : flatColor;
+      corners[i] = {vertex.x(), vertex.y(), vertex.z(), float(corner.tx), float(corner.ty), color};
+    }
     drawnCount = clipToViewVolume(type, *face, corners, count, flatColor, space);
     if (drawnCount < 3) return;
     drawn = space.out;
-  }
-  for (int i = 0; i < drawnCount; ++i) {
-    project(drawn[i]->x, drawn[i]->y, drawn[i]->z, &drawn[i]->x, &drawn[i]->y);
-  }
-
-  if (backfaceCulling && !face->isDoubleSided() &&
-      polygon_z_normal_f(drawn[0], drawn[1], drawn[2]) > 0) {
-    ++stats.culled;
-    return;
+    for (int i = 0; i < drawnCount; ++i) {
+      project(drawn[i]->x, drawn[i]->y, drawn[i]->z, &drawn[i]->x, &drawn[i]->y);
+    }
+    if (backfaceCulling && !face->isDoubleSided() &&
+        polygon_z_normal_f(drawn[0], drawn[1], drawn[2]) > 0) {
+      ++stats.culled;
+      return;
+    }
   }
 
   type |= POLYTYPE_ZBUF;
@@ -358,6 +417,11 @@ void PerspectWindow::drawNumeral(int corner, int x, int y, int color) {
 }
 
 void PerspectWindow::drawFaceOutlines(int faceIndex, bool numbered) {
+  PixelWriter writer(buffer);
+  drawFaceOutlines(writer, faceIndex, numbered);
+}
+
+void PerspectWindow::drawFaceOutlines(PixelWriter& writer, int faceIndex, bool numbered) {
   if (!buffer || !object) return;
   const Face3D* face = object->getFace(faceIndex);
   if (!face) return;
@@ -374,7 +438,7 @@ void PerspectWindow::drawFaceOutlines(int faceIndex, bool numbered) {
     corners[i][2] = vertex.z();
   }
   const int white = makecol(255, 255, 255);
-  for (int i = 0; i < count; ++i) drawLine3D(corners[i], corners[(i + 1) % count], white);
+  for (int i = 0; i < count; ++i) drawLine3D(writer, corners[i], corners[(i + 1) % count], white);
   if (!numbered) return;
   for (int i = 0; i < count; ++i) {
     float screenX, screenY;
@@ -402,11 +466,16 @@ void PerspectWindow::redraw(const IndexList& selectedVertices, const IndexList& 
   if (object && object->getVertexCount() > 0) {
     renderView();
     if (!fullscreenMode || fullscreenEditing) {
+      PixelWriter writer(buffer);
       bool numbered = selectedFaces.size() == 1;
-      for (int32_t face : selectedFaces.items()) drawFaceOutlines(face, numbered);
-      for (int i = 0; i < object->getVertexCount(); ++i) {
-        if (EdUtils::isHiddenVertex(i)) continue;
-        drawVertex(i, selectedVertices.contains(i) ? Consts::COL_VERTEX_SEL : Consts::COL_VERTEX);
+      for (int32_t face : selectedFaces.items()) drawFaceOutlines(writer, face, numbered);
+      const int normal = Consts::COL_VERTEX.allC(), selected = Consts::COL_VERTEX_SEL.allC();
+      const IndexList& hidden = EdUtils::hiddenVertices();
+      for (int i = 0; i < static_cast<int>(screenVertices.size()); ++i) {
+        if (hidden.contains(i) || viewVertices[i].z() < 0) continue;
+        const ScreenVertex& screen = screenVertices[i];
+        writer.plus(toPixel(screen.x), toPixel(screen.y),
+                    selectedVertices.contains(i) ? selected : normal);
       }
     }
   }
@@ -415,12 +484,10 @@ void PerspectWindow::redraw(const IndexList& selectedVertices, const IndexList& 
 
 bool PerspectWindow::isInsideBox(int vertexIndex, int x1, int y1, int x2, int y2) const {
   if (EdUtils::isHiddenVertex(vertexIndex)) return false;
-  if (vertexIndex < 0 || vertexIndex >= static_cast<int>(viewVertices.size())) return false;
-  const Vertex3D& vertex = viewVertices[vertexIndex];
-  if (!(vertex.z() >= 0)) return false;
-  float screenX, screenY;
-  project(vertex.x(), vertex.y(), vertex.z(), &screenX, &screenY);
-  int x = toPixel(screenX), y = toPixel(screenY);
+  if (vertexIndex < 0 || vertexIndex >= static_cast<int>(screenVertices.size())) return false;
+  if (!(viewVertices[vertexIndex].z() >= 0)) return false;
+  const ScreenVertex& screen = screenVertices[vertexIndex];
+  int x = toPixel(screen.x), y = toPixel(screen.y);
   return x1 <= x && x <= x2 && y1 <= y && y <= y2;
 }
 

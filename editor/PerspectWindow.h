@@ -21,6 +21,7 @@ struct BITMAP;
 struct MATRIX_f;
 class IndexList;
 class Object3D;
+class PixelWriter;
 
 class PerspectWindow {
  public:
@@ -92,7 +93,8 @@ class PerspectWindow {
   void appendTextureTable(BITMAP* texture) { textureTable.push_back(texture); }
   void setTextureTable(const std::vector<BITMAP*>& textures) { textureTable = textures; }
 
-  // Places the camera and turns the object's vertices into camera space.
+  // Places the camera and turns the object's vertices into camera space, each projected once
+  // onto the buffer for the frame.
   void fetchVertexData();
   void clearWindow();
   void drawAxis();
@@ -138,13 +140,28 @@ class PerspectWindow {
   const RenderStats& getRenderStats() const { return stats; }
 
  private:
+  // A vertex as a frame uses it: its place on the buffer and the planes of the view volume it
+  // lies outside of (bits as in renderFace), or not usable at all (not finite).
+  struct ScreenVertex {
+    float x, y;
+    int outside;
+    bool usable;
+  };
+  // What every face of one frame shares: the usable bitmap of each texture index.
+  struct Frame {
+    std::vector<BITMAP*> textures;
+  };
+  void prepareFrame(Frame& frame) const;
+  void renderFace(int faceIndex, const Frame& frame);
+
   // Places `camera` for this frame and fills `matrix` with its world-to-camera matrix.
   void placeCamera(MATRIX_f* matrix);
   // Camera space to buffer pixels, as Allegro's persp_project_f with a viewport over the
   // whole buffer.
   void project(float x, float y, float z, float* screenX, float* screenY) const;
   // A line between two camera-space points, cut at the near plane and at the buffer's edges.
-  void drawLine3D(const float from[3], const float to[3], int color);
+  void drawLine3D(PixelWriter& writer, const float from[3], const float to[3], int color);
+  void drawFaceOutlines(PixelWriter& writer, int faceIndex, bool numbered);
   void drawNumeral(int corner, int x, int y, int color);
   // The table's bitmap for a texture index when the rasteriser can map it, else null.
   BITMAP* usableTexture(int textureIndex) const;
@@ -160,6 +177,7 @@ class PerspectWindow {
   Camera3D camera;
   Object3D* object = nullptr;
   std::vector<Vertex3D> viewVertices;
+  std::vector<ScreenVertex> screenVertices;  // viewVertices projected, by vertex index
   std::vector<BITMAP*> textureTable;
   // Projection onto the buffer: pixel = coordinate / z * scale + offset.
   float projectionScaleX = 0, projectionScaleY = 0;
