@@ -1,6 +1,7 @@
 // B2: one perspective frame (vertex data, background, axes, faces, vertex marks) of a UV
 // sphere at 10k and 100k faces, beside the bare loop of the same Allegro calls on data placed,
-// clipped and projected beforehand (tests/editor/ReferenceDrawing.h).
+// clipped and projected beforehand (tests/editor/ReferenceDrawing.h), its marks written
+// directly.
 //
 // Arguments: faces; buffer width (384 for the normal layout's 384 x 384, 1024 for the
 // full-screen 1024 x 768); face mode (0 flat, 1 Gouraud, 2 textured); the sphere's share of
@@ -10,10 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Consts.h"
-#include "tests/editor/ReferenceDrawing.h"
 #include "benchmarks/BenchSupport.h"
 #include "editor/PerspectWindow.h"
 #include "model/IndexList.h"
+#include "tests/editor/ReferenceDrawing.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void B2_PerspectiveFrame(benchmark::State& state) {
   auto reference = [&] {
     clear_to_color(referenceBuffer, background);
     axes.drawAxis();
-    bare.draw(referenceBuffer, referenceZ);
+    bare.draw(referenceBuffer, referenceZ, reference::DIRECT);
   };
   bench::sideBySide(state, frame, reference);
   frame();

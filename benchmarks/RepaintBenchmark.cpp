@@ -1,9 +1,10 @@
 // B3: the whole main screen of the editor repainted (three orthographic views, the
 // perspective view, the tool panel, the counters, the copy to the screen) with a UV sphere of
 // 10k or 100k faces filling the views, a tenth of its faces and vertices hidden and 0% or 50%
-// of its vertices selected (with the faces they make up). Beside it, the bare loop of the same
-// Allegro calls on pixels worked out beforehand (tests/editor/ReferenceDrawing.h), with the fixed decorations
-// (grid, cursor, buttons, axes, panel) drawn by the same code as the editor's.
+// of its vertices selected (with the faces they make up). Beside it, the same picture drawn the
+// plain way on pixels worked out beforehand (tests/editor/ReferenceDrawing.h): every face
+// outline and mark written directly, the polygons by Allegro; the fixed decorations (cursor,
+// buttons, panel) drawn by the same code as the editor's.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,9 +14,9 @@
 
 #include "app/Consts.h"
 #include "app/EdUtils.h"
-#include "tests/editor/ReferenceDrawing.h"
 #include "benchmarks/BenchSupport.h"
 #include "editor/Editor.h"
+#include "tests/editor/ReferenceDrawing.h"
 
 namespace {
 
@@ -98,13 +99,13 @@ void B3_MainScreenRepaint(benchmark::State& state) {
     for (int view = 0; view < 3; ++view) {
       clear_to_color(views[view], background);
       decorations[view].drawAxis();
-      orthographic[view].draw(views[view]);
+      orthographic[view].draw(views[view], reference::DIRECT);
       decorations[view].drawCursor(editor->getCursor(), view);
       decorations[view].drawButtons();
     }
     clear_to_color(views[3], background);
     perspectiveAxes.drawAxis();
-    perspective.draw(views[3], zbuffer);
+    perspective.draw(views[3], zbuffer, reference::DIRECT);
     blit(panel, buffer, 0, 0, 768, 0, Consts::SCR_W - 768, Consts::SCR_H);
     const int origins[4][2] = {{0, 0}, {384, 0}, {0, 384}, {384, 384}};
     for (int view = 0; view < 4; ++view) {

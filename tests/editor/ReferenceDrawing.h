@@ -6,6 +6,10 @@
 // BarePerspective holds the perspective view's polygons placed, clipped, projected and culled,
 // the selected faces' outlines and the vertex marks; BareOrthographic an orthographic view's
 // grid dots, face outlines with their centre marks, and vertex marks, in pixels.
+//
+// Marks, dots and lines go through Allegro's calls (ALLEGRO, for the tests, which hold the
+// views to Allegro's own pixels) or through the pixel writer (DIRECT, for the benchmarks, the
+// cheapest way to the same pixels).
 #pragma once
 
 #include <allegro.h>
@@ -16,6 +20,7 @@
 #include "app/Consts.h"
 #include "editor/ClippedLine.h"
 #include "editor/EditWindow.h"
+#include "editor/PixelWriter.h"
 #include "model/Camera3D.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
@@ -31,10 +36,40 @@ struct Segment {
   int color;
 };
 
-inline void drawPlus(BITMAP* bitmap, const Plus& plus) {
-  hline(bitmap, plus.x - 1, plus.y, plus.x + 1, plus.color);
-  vline(bitmap, plus.x, plus.y - 1, plus.y + 1, plus.color);
-}
+enum Drawing { ALLEGRO, DIRECT };
+
+// Marks, dots and lines in one of the two ways.
+class Pen {
+ public:
+  Pen(BITMAP* bitmap, Drawing drawing) : bitmap(bitmap), drawing(drawing), writer(bitmap) {}
+  void plus(const Plus& plus) {
+    if (drawing == DIRECT) {
+      writer.plus(plus.x, plus.y, plus.color);
+      return;
+    }
+    hline(bitmap, plus.x - 1, plus.y, plus.x + 1, plus.color);
+    vline(bitmap, plus.x, plus.y - 1, plus.y + 1, plus.color);
+  }
+  void dot(const Plus& dot) {
+    if (drawing == DIRECT) {
+      writer.pixel(dot.x, dot.y, dot.color);
+    } else {
+      putpixel(bitmap, dot.x, dot.y, dot.color);
+    }
+  }
+  void line(double x1, double y1, double x2, double y2, int color) {
+    if (drawing == DIRECT) {
+      ClippedLine::draw(writer, x1, y1, x2, y2, color);
+    } else {
+      ClippedLine::draw(bitmap, x1, y1, x2, y2, color);
+    }
+  }
+
+ private:
+  BITMAP* bitmap;
+  Drawing drawing;
+  PixelWriter writer;
+};
 
 inline int pixelOf(float value) {
   const float limit = 1e8f;
@@ -81,7 +116,7 @@ class BarePerspective {
 
   // The faces into `zbuffer`, then outlines and marks; the background and axes are the
   // caller's.
-  void draw(BITMAP* buffer, ZBUFFER* zbuffer) const {
+  void draw(BITMAP* buffer, ZBUFFER* zbuffer, Drawing drawing = ALLEGRO) const {
     set_zbuffer(zbuffer);
     clear_zbuffer(zbuffer, 0);
     for (const Polygon& polygon : polygons) {
@@ -96,9 +131,10 @@ class BarePerspective {
         polygon3d_f(buffer, type, polygon.texture, polygon.count, corners);
       }
     }
-    for (const Segment& s : outlines) ClippedLine::draw(buffer, s.x1, s.y1, s.x2, s.y2, s.color);
+    Pen pen(buffer, drawing);
+    for (const Segment& s : outlines) pen.line(s.x1, s.y1, s.x2, s.y2, s.color);
     for (const Numeral& numeral : numerals) drawNumeral(buffer, numeral);
-    for (const Plus& plus : marks) drawPlus(buffer, plus);
+    for (const Plus& plus : marks) pen.plus(plus);
   }
 
   std::size_t polygonCount() const { return polygons.size(); }
@@ -346,19 +382,20 @@ class BareOrthographic {
   }
 
   // The axes, grid dots, outlines and marks, over the background.
-  void draw(BITMAP* bitmap) const {
+  void draw(BITMAP* bitmap, Drawing drawing = ALLEGRO) const {
     const int axis = Consts::COL_AXIS_COLOR.allC();
     if (axisX >= 0 && axisX < bitmap->w) vline(bitmap, axisX, 0, bitmap->h - 1, axis);
     if (axisY >= 0 && axisY < bitmap->h) hline(bitmap, 0, axisY, bitmap->w - 1, axis);
-    for (const Plus& dot : dots) putpixel(bitmap, dot.x, dot.y, dot.color);
+    Pen pen(bitmap, drawing);
+    for (const Plus& dot : dots) pen.dot(dot);
     for (const Outline& o : outlines) {
       for (int i = 0; i < o.count; ++i) {
         int next = (i + 1) % o.count;
-        ClippedLine::draw(bitmap, o.x[i], o.y[i], o.x[next], o.y[next], o.color);
+        pen.line(o.x[i], o.y[i], o.x[next], o.y[next], o.color);
       }
-      drawPlus(bitmap, o.centre);
+      pen.plus(o.centre);
     }
-    for (const Plus& plus : marks) drawPlus(bitmap, plus);
+    for (const Plus& plus : marks) pen.plus(plus);
   }
 
  private:
