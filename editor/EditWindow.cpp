@@ -8,6 +8,7 @@
 
 #include "app/EdUtils.h"
 #include "editor/ClippedLine.h"
+#include "editor/FaceEdges.h"
 #include "editor/PixelWriter.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
@@ -55,6 +56,19 @@ int toPixel(float value) {
 }
 
 const Color CURSOR_COLOR(255, 64, 32);
+
+// The three views show one object, so one table of shared edges serves them all.
+FaceEdges sharedEdges;
+
+// Whether Allegro's line() sets the same pixels drawn from either end: it does unless its
+// error term meets zero on the way, which happens exactly when the longer side has more
+// factors of two than the shorter one (and the shorter is not zero).
+bool drawnAlikeBothWays(const Consts::Coord2D& a, const Consts::Coord2D& b) {
+  const long dx = std::labs(static_cast<long>(b.x) - a.x);
+  const long dy = std::labs(static_cast<long>(b.y) - a.y);
+  const long along = dx >= dy ? dx : dy, across = dx >= dy ? dy : dx;
+  return across == 0 || (along & -along) <= (across & -across);
+}
 
 }  // namespace
 
@@ -307,15 +321,62 @@ void EditWindow::projectVertices(int viewType) {
   }
 }
 
-void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex, int edgeColor,
-                             int pointColor) {
+bool EditWindow::isDrawable(const Face3D& face) const {
+  for (int j = 0; j < face.getVertexCount(); ++j) {
+    const int index = face.corner(j).index;
+    if (index < 0 || index >= static_cast<int>(windowVertices.size())) return false;
+  }
+  return true;
+}
+
+bool EditWindow::drawnLater(int faceIndex, int corner, bool selectedPass) const {
+  const Face3D& face = *object->getFace(faceIndex);
+  const int count = face.getVertexCount();
+  const int from = face.corner(corner).index, to = face.corner((corner + 1) % count).index;
+  const int32_t slot = faceIndex * Face3D::MAX_CORNERS + corner;
+  const Consts::Coord2D& start = windowVertices[from];
+  const Consts::Coord2D& end = windowVertices[to];
+  // Drawn the other way round, the same pixels only when the edge lies wholly in the window
+  // (clipping can differ by direction) and Allegro steps alike both ways.
+  auto inWindow = [this](const Consts::Coord2D& at) {
+    return at.x >= 0 && at.x < bitmap->w && at.y >= 0 && at.y < bitmap->h;
+  };
+  const bool reversible = inWindow(start) && inWindow(end) && drawnAlikeBothWays(start, end);
+  // The ring is walked only a few steps: an edge shared by many faces is simply drawn again.
+  int steps = 0;
+  for (int32_t other = sharedEdges.next(slot); other != slot && steps < 8;
+       other = sharedEdges.next(other), ++steps) {
+    const int otherFace = other / Face3D::MAX_CORNERS, otherCorner = other % Face3D::MAX_CORNERS;
+    const bool sameFace = otherFace == faceIndex;
+    bool later;
+    if (selectedPass) {
+      later =
+          sameFace ? otherCorner > corner : selectionPlace[otherFace] > selectionPlace[faceIndex];
+    } else {
+      later = sameFace ? otherCorner > corner
+                       : otherFace > faceIndex && selectionPlace[otherFace] < 0 &&
+                             !EdUtils::hiddenFaces().contains(otherFace);
+    }
+    if (!later) continue;
+    const Face3D& another = *object->getFace(otherFace);
+    if (!sameFace && !isDrawable(another)) continue;
+    const int otherCount = another.getVertexCount();
+    const int otherFrom = another.corner(otherCorner).index;
+    const int otherTo = another.corner((otherCorner + 1) % otherCount).index;
+    if (otherFrom == from && otherTo == to) return true;
+    if (otherFrom == to && otherTo == from && reversible) return true;
+  }
+  return false;
+}
+
+void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex,
+                             bool selectedPass) {
+  if (!isDrawable(face)) return;
   Consts::Coord2D corners[Face3D::MAX_CORNERS];
   const int count = face.getVertexCount();
   long sumX = 0, sumY = 0;
   for (int i = 0; i < count; ++i) {
-    int index = face.corner(i).index;
-    if (index < 0 || index >= static_cast<int>(windowVertices.size())) return;
-    corners[i] = windowVertices[index];
+    corners[i] = windowVertices[face.corner(i).index];
     sumX += corners[i].x;
     sumY += corners[i].y;
   }
@@ -324,16 +385,43 @@ void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIn
     faceCentres[faceIndex] = centre;
     faceCentreDrawn[faceIndex] = true;
   }
+  const int color = selectedPass ? selectedEdgeColor : edgeColor;
   for (int i = 0; i < count; ++i) {
+    if (drawnLater(faceIndex, i, selectedPass)) continue;
     const Consts::Coord2D& from = corners[i];
     const Consts::Coord2D& to = corners[(i + 1) % count];
     if (writer.contains(from.x, from.y) && writer.contains(to.x, to.y)) {
-      writer.line(from.x, from.y, to.x, to.y, edgeColor);
+      writer.line(from.x, from.y, to.x, to.y, color);
     } else {
-      ClippedLine::draw(writer, from.x, from.y, to.x, to.y, edgeColor);
+      ClippedLine::draw(writer, from.x, from.y, to.x, to.y, color);
     }
   }
   writer.plus(centre.x, centre.y, pointColor);
+}
+
+void EditWindow::drawOutlines(PixelWriter& writer, const IndexList& selectedFaces) {
+  const int faceCount = object->getFaceCount();
+  sharedEdges.update(*object);
+  selectionPlace.assign(faceCount, -1);
+  int place = 0;
+  for (int32_t f : selectedFaces.items()) {
+    if (f >= 0 && f < faceCount) selectionPlace[f] = place;
+    ++place;
+  }
+  edgeColor = Consts::COL_FACE_EDGE.allC();
+  selectedEdgeColor = Consts::COL_FACE_EDGE_SEL.allC();
+  pointColor = Consts::COL_FACE_SELECT_POINT.allC();
+  // A selected face is drawn over in the second pass, edges and centre alike, so the first
+  // pass leaves it out.
+  const IndexList& hiddenFaces = EdUtils::hiddenFaces();
+  for (int f = 0; f < faceCount; ++f) {
+    if (selectionPlace[f] < 0 && !hiddenFaces.contains(f)) {
+      drawOutline(writer, *object->getFace(f), f, false);
+    }
+  }
+  for (int32_t f : selectedFaces.items()) {
+    if (f >= 0 && f < faceCount) drawOutline(writer, *object->getFace(f), f, true);
+  }
 }
 
 void EditWindow::redraw(int viewType, const Cursor3D& cursor, const IndexList& selectedVertices,
@@ -344,17 +432,7 @@ void EditWindow::redraw(int viewType, const Cursor3D& cursor, const IndexList& s
   PixelWriter writer(bitmap);
   drawAxis(writer);
   if (object) {
-    const int edge = Consts::COL_FACE_EDGE.allC(), selectedEdge = Consts::COL_FACE_EDGE_SEL.allC();
-    const int point = Consts::COL_FACE_SELECT_POINT.allC();
-    const IndexList& hiddenFaces = EdUtils::hiddenFaces();
-    for (int i = 0; i < object->getFaceCount(); ++i) {
-      if (!hiddenFaces.contains(i)) drawOutline(writer, *object->getFace(i), i, edge, point);
-    }
-    // Selected outlines go over the others.
-    for (int32_t i : selectedFaces.items()) {
-      if (const Face3D* face = object->getFace(i))
-        drawOutline(writer, *face, i, selectedEdge, point);
-    }
+    drawOutlines(writer, selectedFaces);
     const int vertex = Consts::COL_VERTEX.allC(), selectedVertex = Consts::COL_VERTEX_SEL.allC();
     const IndexList& hiddenVertices = EdUtils::hiddenVertices();
     for (std::size_t i = 0; i < windowVertices.size(); ++i) {

@@ -119,9 +119,17 @@ class EditWindow {
   // Every vertex of viewVertices projected once, into windowVertices.
   void projectVertices(int viewType);
   void drawAxis(PixelWriter& writer);
-  // drawFace from the projected vertices: the outline in `edgeColor` and the centre mark.
-  void drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex, int edgeColor,
-                   int pointColor);
+  // The faces' outlines in two passes: the faces that are neither hidden nor selected in face
+  // order, then the selected ones in selection order, each face's centre marked after its
+  // edges. An edge that a face later in the same pass draws again over the same pixels is left
+  // to that face, so a shared edge is drawn once and the picture is the same.
+  void drawOutlines(PixelWriter& writer, const IndexList& selectedFaces);
+  // drawFace from the projected vertices, in one of those passes.
+  void drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex, bool selectedPass);
+  // Whether the edge from this corner is drawn again later in the same pass, as said above.
+  bool drawnLater(int faceIndex, int corner, bool selectedPass) const;
+  // Whether every corner of the face names a vertex.
+  bool isDrawable(const Face3D& face) const;
 
   static std::vector<BITMAP*> buttonBitmaps;
 
@@ -140,4 +148,7 @@ class EditWindow {
   std::vector<Vertex3D> viewVertices;
   // viewVertices in window pixels, for the view type of the last redraw.
   std::vector<Consts::Coord2D> windowVertices;
+  // During a redraw: each face's place in the selection, or -1, and the colours of the passes.
+  std::vector<int32_t> selectionPlace;
+  int edgeColor = 0, selectedEdgeColor = 0, pointColor = 0;
 };

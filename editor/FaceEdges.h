@@ -1,0 +1,31 @@
+// Which faces share each edge, so that a wireframe draws a shared edge once. An edge is known
+// by the slot of the face corner it starts from: slot = face index * 4 + corner. The slots of
+// all corners whose edge joins the same two vertices (either way round) form a ring; next()
+// walks it. A slot alone on its edge, or of a face naming a vertex that does not exist, is its
+// own next.
+//
+// The rings depend on nothing but the faces' corner indices; update() rebuilds them only when
+// those changed, which it tells by a fingerprint of all of them, so the views can ask on every
+// redraw.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Object3D;
+
+class FaceEdges {
+ public:
+  void update(const Object3D& object);
+  int32_t next(int32_t slot) const { return nextSlot[slot]; }
+
+  // A 64-bit fingerprint of the face and vertex counts and every face's corner indices.
+  static uint64_t fingerprint(const Object3D& object);
+
+ private:
+  void build(const Object3D& object);
+
+  std::vector<int32_t> nextSlot;
+  uint64_t builtFor = 0;
+  bool built = false;
+};
