@@ -329,49 +329,34 @@ bool EditWindow::isDrawable(const Face3D& face) const {
   return true;
 }
 
-bool EditWindow::drawnLater(int faceIndex, int corner, bool selectedPass) const {
-  const Face3D& face = *object->getFace(faceIndex);
-  const int count = face.getVertexCount();
-  const int from = face.corner(corner).index, to = face.corner((corner + 1) % count).index;
+bool EditWindow::drawnLater(int faceIndex, int corner, const Consts::Coord2D& from,
+                            const Consts::Coord2D& to) const {
   const int32_t slot = faceIndex * Face3D::MAX_CORNERS + corner;
-  const Consts::Coord2D& start = windowVertices[from];
-  const Consts::Coord2D& end = windowVertices[to];
+  const int32_t order = drawOrder[faceIndex];
+  const int32_t secondPass = static_cast<int32_t>(drawOrder.size());
   // Drawn the other way round, the same pixels only when the edge lies wholly in the window
   // (clipping can differ by direction) and Allegro steps alike both ways.
   auto inWindow = [this](const Consts::Coord2D& at) {
     return at.x >= 0 && at.x < bitmap->w && at.y >= 0 && at.y < bitmap->h;
   };
-  const bool reversible = inWindow(start) && inWindow(end) && drawnAlikeBothWays(start, end);
+  const bool reversible = inWindow(from) && inWindow(to) && drawnAlikeBothWays(from, to);
+  const bool reversed = sharedEdges.reversed(slot);
   // The ring is walked only a few steps: an edge shared by many faces is simply drawn again.
   int steps = 0;
   for (int32_t other = sharedEdges.next(slot); other != slot && steps < 8;
        other = sharedEdges.next(other), ++steps) {
-    const int otherFace = other / Face3D::MAX_CORNERS, otherCorner = other % Face3D::MAX_CORNERS;
-    const bool sameFace = otherFace == faceIndex;
-    bool later;
-    if (selectedPass) {
-      later =
-          sameFace ? otherCorner > corner : selectionPlace[otherFace] > selectionPlace[faceIndex];
-    } else {
-      later = sameFace ? otherCorner > corner
-                       : otherFace > faceIndex && selectionPlace[otherFace] < 0 &&
-                             !EdUtils::hiddenFaces().contains(otherFace);
-    }
-    if (!later) continue;
-    const Face3D& another = *object->getFace(otherFace);
-    if (!sameFace && !isDrawable(another)) continue;
-    const int otherCount = another.getVertexCount();
-    const int otherFrom = another.corner(otherCorner).index;
-    const int otherTo = another.corner((otherCorner + 1) % otherCount).index;
-    if (otherFrom == from && otherTo == to) return true;
-    if (otherFrom == to && otherTo == from && reversible) return true;
+    const int otherFace = other / Face3D::MAX_CORNERS;
+    const int32_t otherOrder = drawOrder[otherFace];
+    const bool later = otherFace == faceIndex
+                           ? other > slot
+                           : otherOrder > order && (order >= secondPass || otherOrder < secondPass);
+    if (later && (sharedEdges.reversed(other) == reversed || reversible)) return true;
   }
   return false;
 }
 
 void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex,
                              bool selectedPass) {
-  if (!isDrawable(face)) return;
   Consts::Coord2D corners[Face3D::MAX_CORNERS];
   const int count = face.getVertexCount();
   long sumX = 0, sumY = 0;
@@ -387,9 +372,9 @@ void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIn
   }
   const int color = selectedPass ? selectedEdgeColor : edgeColor;
   for (int i = 0; i < count; ++i) {
-    if (drawnLater(faceIndex, i, selectedPass)) continue;
     const Consts::Coord2D& from = corners[i];
     const Consts::Coord2D& to = corners[(i + 1) % count];
+    if (drawnLater(faceIndex, i, from, to)) continue;
     if (writer.contains(from.x, from.y) && writer.contains(to.x, to.y)) {
       writer.line(from.x, from.y, to.x, to.y, color);
     } else {
@@ -402,25 +387,31 @@ void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIn
 void EditWindow::drawOutlines(PixelWriter& writer, const IndexList& selectedFaces) {
   const int faceCount = object->getFaceCount();
   sharedEdges.update(*object);
-  selectionPlace.assign(faceCount, -1);
+  // A selected face is drawn over in the second pass, edges and centre alike, so the first
+  // pass leaves it out.
+  drawOrder.assign(faceCount, -1);
   int place = 0;
   for (int32_t f : selectedFaces.items()) {
-    if (f >= 0 && f < faceCount) selectionPlace[f] = place;
+    if (f >= 0 && f < faceCount && isDrawable(*object->getFace(f)))
+      drawOrder[f] = faceCount + place;
     ++place;
+  }
+  const IndexList& hiddenFaces = EdUtils::hiddenFaces();
+  for (int f = 0; f < faceCount; ++f) {
+    if (drawOrder[f] < 0 && !hiddenFaces.contains(f) && isDrawable(*object->getFace(f))) {
+      drawOrder[f] = f;
+    }
   }
   edgeColor = Consts::COL_FACE_EDGE.allC();
   selectedEdgeColor = Consts::COL_FACE_EDGE_SEL.allC();
   pointColor = Consts::COL_FACE_SELECT_POINT.allC();
-  // A selected face is drawn over in the second pass, edges and centre alike, so the first
-  // pass leaves it out.
-  const IndexList& hiddenFaces = EdUtils::hiddenFaces();
   for (int f = 0; f < faceCount; ++f) {
-    if (selectionPlace[f] < 0 && !hiddenFaces.contains(f)) {
-      drawOutline(writer, *object->getFace(f), f, false);
-    }
+    if (drawOrder[f] == f) drawOutline(writer, *object->getFace(f), f, false);
   }
   for (int32_t f : selectedFaces.items()) {
-    if (f >= 0 && f < faceCount) drawOutline(writer, *object->getFace(f), f, true);
+    if (f >= 0 && f < faceCount && drawOrder[f] >= faceCount) {
+      drawOutline(writer, *object->getFace(f), f, true);
+    }
   }
 }
 

@@ -124,10 +124,11 @@ class EditWindow {
   // edges. An edge that a face later in the same pass draws again over the same pixels is left
   // to that face, so a shared edge is drawn once and the picture is the same.
   void drawOutlines(PixelWriter& writer, const IndexList& selectedFaces);
-  // drawFace from the projected vertices, in one of those passes.
+  // drawFace from the projected vertices, in one of those passes, for a face isDrawable.
   void drawOutline(PixelWriter& writer, const Face3D& face, int faceIndex, bool selectedPass);
   // Whether the edge from this corner is drawn again later in the same pass, as said above.
-  bool drawnLater(int faceIndex, int corner, bool selectedPass) const;
+  bool drawnLater(int faceIndex, int corner, const Consts::Coord2D& from,
+                  const Consts::Coord2D& to) const;
   // Whether every corner of the face names a vertex.
   bool isDrawable(const Face3D& face) const;
 
@@ -148,7 +149,9 @@ class EditWindow {
   std::vector<Vertex3D> viewVertices;
   // viewVertices in window pixels, for the view type of the last redraw.
   std::vector<Consts::Coord2D> windowVertices;
-  // During a redraw: each face's place in the selection, or -1, and the colours of the passes.
-  std::vector<int32_t> selectionPlace;
+  // During a redraw: each face's place in the order the outlines are drawn, the first pass
+  // from 0 and the second from the face count on, or -1 for a face not drawn; and the colours
+  // of the passes.
+  std::vector<int32_t> drawOrder;
   int edgeColor = 0, selectedEdgeColor = 0, pointColor = 0;
 };

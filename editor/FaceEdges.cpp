@@ -18,14 +18,15 @@ inline uint64_t mix(uint64_t hash, uint64_t value) {
 
 uint64_t FaceEdges::fingerprint(const Object3D& object) {
   uint64_t hash = mix(mix(0, object.getFaceCount()), object.getVertexCount());
+  // Two corner indices to a step. A triangle's second step is its third index inverted, which
+  // differs from every quad's but one naming vertex -1, whose edges are never drawn anyway.
   for (int f = 0; f < object.getFaceCount(); ++f) {
-    const Face3D* face = object.getFace(f);
-    const int count = face->getVertexCount();
-    uint64_t corners = static_cast<uint64_t>(count);
-    for (int j = 0; j < count; ++j) {
-      corners = mix(corners, static_cast<uint32_t>(face->corner(j).index));
-    }
-    hash = mix(hash, corners);
+    const Face3D& face = *object.getFace(f);
+    auto index = [&face](int j) {
+      return static_cast<uint64_t>(static_cast<uint32_t>(face.corner(j).index));
+    };
+    hash = mix(hash, index(0) << 32 | index(1));
+    hash = mix(hash, face.getVertexCount() == 4 ? (index(2) << 32 | index(3)) : ~index(2));
   }
   return hash;
 }
@@ -41,6 +42,7 @@ void FaceEdges::update(const Object3D& object) {
 void FaceEdges::build(const Object3D& object) {
   const int faces = object.getFaceCount(), vertices = object.getVertexCount();
   nextSlot.assign(static_cast<std::size_t>(faces) * Face3D::MAX_CORNERS, 0);
+  reversedSlot.assign(nextSlot.size(), 0);
   for (std::size_t slot = 0; slot < nextSlot.size(); ++slot) {
     nextSlot[slot] = static_cast<int32_t>(slot);
   }
@@ -71,7 +73,9 @@ void FaceEdges::build(const Object3D& object) {
     const int count = face.getVertexCount();
     for (int j = 0; j < count; ++j) {
       const int a = face.corner(j).index, b = face.corner((j + 1) % count).index;
-      edges[fill[std::min(a, b)]++] = {std::max(a, b), f * Face3D::MAX_CORNERS + j};
+      const int32_t slot = f * Face3D::MAX_CORNERS + j;
+      edges[fill[std::min(a, b)]++] = {std::max(a, b), slot};
+      reversedSlot[slot] = a > b;
     }
   }
 

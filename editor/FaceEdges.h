@@ -1,8 +1,9 @@
 // Which faces share each edge, so that a wireframe draws a shared edge once. An edge is known
 // by the slot of the face corner it starts from: slot = face index * 4 + corner. The slots of
 // all corners whose edge joins the same two vertices (either way round) form a ring; next()
-// walks it. A slot alone on its edge, or of a face naming a vertex that does not exist, is its
-// own next.
+// walks it, and reversed() tells which way round each slot's edge runs, so that two slots of
+// a ring can be compared without reading their faces. A slot alone on its edge, or of a face
+// naming a vertex that does not exist, is its own next.
 //
 // The rings depend on nothing but the faces' corner indices; update() rebuilds them only when
 // those changed, which it tells by a fingerprint of all of them, so the views can ask on every
@@ -18,6 +19,8 @@ class FaceEdges {
  public:
   void update(const Object3D& object);
   int32_t next(int32_t slot) const { return nextSlot[slot]; }
+  // Whether the slot's edge runs from its higher vertex to its lower one.
+  bool reversed(int32_t slot) const { return reversedSlot[slot] != 0; }
 
   // A 64-bit fingerprint of the face and vertex counts and every face's corner indices.
   static uint64_t fingerprint(const Object3D& object);
@@ -26,6 +29,7 @@ class FaceEdges {
   void build(const Object3D& object);
 
   std::vector<int32_t> nextSlot;
+  std::vector<uint8_t> reversedSlot;
   uint64_t builtFor = 0;
   bool built = false;
 };

@@ -61,31 +61,66 @@ void PixelWriter::line(int x1, int y1, int x2, int y2, int color) {
     ::line(target, x1, y1, x2, y2, color);
     return;
   }
-  // Allegro's stepping: along the longer axis (x when both are equal) one pixel at a time from
-  // the first end, a step across whenever the error term is not negative.
+  switch (bytesPerPixel) {
+    case 4:
+      stepLine<4>(x1, y1, x2, y2, color);
+      break;
+    case 2:
+      stepLine<2>(x1, y1, x2, y2, color);
+      break;
+    default:
+      stepLine<3>(x1, y1, x2, y2, color);
+      break;
+  }
+}
+
+namespace {
+
+template <int BYTES>
+inline void put(unsigned char* row, int x, int color) {
+  if (BYTES == 4) {
+    reinterpret_cast<uint32_t*>(row)[x] = static_cast<uint32_t>(color);
+  } else if (BYTES == 2) {
+    reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(color);
+  } else {
+    unsigned char* at = row + 3 * x;
+    at[0] = static_cast<unsigned char>(color);
+    at[1] = static_cast<unsigned char>(color >> 8);
+    at[2] = static_cast<unsigned char>(color >> 16);
+  }
+}
+
+}  // namespace
+
+// Allegro's stepping: along the longer axis (x when both are equal) one pixel at a time from
+// the first end, a step across whenever the error term is not negative.
+template <int BYTES>
+void PixelWriter::stepLine(int x1, int y1, int x2, int y2, int color) {
   const int dx = x2 - x1, dy = y2 - y1;
-  const int across = std::abs(dx) >= std::abs(dy) ? std::abs(dy) : std::abs(dx);
-  const int along = std::abs(dx) >= std::abs(dy) ? std::abs(dx) : std::abs(dy);
   const int stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -1 : 1;
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  int error = 2 * across - along;
+  const int lengthX = dx < 0 ? -dx : dx, lengthY = dy < 0 ? -dy : dy;
   int x = x1, y = y1;
-  for (int i = 0; i <= along; ++i) {
-    write(x, y, color);
-    if (error >= 0) {
-      if (xMajor) {
+  if (lengthX >= lengthY) {
+    int error = 2 * lengthY - lengthX;
+    for (int i = 0; i <= lengthX; ++i, x += stepX) {
+      put<BYTES>(rows[y], x, color);
+      if (error >= 0) {
         y += stepY;
+        error += 2 * lengthY - 2 * lengthX;
       } else {
-        x += stepX;
+        error += 2 * lengthY;
       }
-      error += 2 * across - 2 * along;
-    } else {
-      error += 2 * across;
     }
-    if (xMajor) {
-      x += stepX;
-    } else {
-      y += stepY;
+  } else {
+    int error = 2 * lengthX - lengthY;
+    for (int i = 0; i <= lengthY; ++i, y += stepY) {
+      put<BYTES>(rows[y], x, color);
+      if (error >= 0) {
+        x += stepX;
+        error += 2 * lengthX - 2 * lengthY;
+      } else {
+        error += 2 * lengthX;
+      }
     }
   }
 }

@@ -63,6 +63,8 @@ class PixelWriter {
     }
   }
   static void write24(unsigned char* at, int color);
+  template <int BYTES>
+  void stepLine(int x1, int y1, int x2, int y2, int color);
   void allegroPixel(int x, int y, int color);
   void clippedPlus(int x, int y, int color);
 

@@ -83,20 +83,6 @@ void Object3D::translate(const Vector3D* offset) {
   if (offset) translate(offset->x(), offset->y(), offset->z());
 }
 
-Vertex3D* Object3D::getVertex(int i) {
-  return (i >= 0 && i < getVertexCount()) ? &vertices[i] : nullptr;
-}
-
-const Vertex3D* Object3D::getVertex(int i) const {
-  return (i >= 0 && i < getVertexCount()) ? &vertices[i] : nullptr;
-}
-
-Face3D* Object3D::getFace(int i) { return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr; }
-
-const Face3D* Object3D::getFace(int i) const {
-  return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr;
-}
-
 bool Object3D::getBounds(Vector3D& low, Vector3D& high) const {
   if (vertices.empty()) return false;
   float lowest[3], highest[3];

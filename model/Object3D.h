@@ -45,11 +45,16 @@ class Object3D {
   void translate(const Vector3D* offset);
 
   int getVertexCount() const { return static_cast<int>(vertices.size()); }
-  Vertex3D* getVertex(int i);
-  const Vertex3D* getVertex(int i) const;
+  // Null when i is out of range. Inline: the views and commands call them per vertex and face.
+  Vertex3D* getVertex(int i) { return (i >= 0 && i < getVertexCount()) ? &vertices[i] : nullptr; }
+  const Vertex3D* getVertex(int i) const {
+    return (i >= 0 && i < getVertexCount()) ? &vertices[i] : nullptr;
+  }
   int getFaceCount() const { return static_cast<int>(faces.size()); }
-  Face3D* getFace(int i);
-  const Face3D* getFace(int i) const;
+  Face3D* getFace(int i) { return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr; }
+  const Face3D* getFace(int i) const {
+    return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr;
+  }
 
   // The smallest box around every vertex; false, both left as they are, without vertices.
   bool getBounds(Vector3D& low, Vector3D& high) const;
