@@ -3,8 +3,10 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/EdUtils.h"
 #include "editor/ClippedLine.h"
@@ -56,6 +58,9 @@ int toPixel(float value) {
 }
 
 const Color CURSOR_COLOR(255, 64, 32);
+
+// Edges up to this many pixels long are drawn again rather than looked up in the table.
+const int SHORT_EDGE = 8;
 
 // The three views show one object, so one table of shared edges serves them all.
 FaceEdges sharedEdges;
@@ -332,16 +337,28 @@ bool EditWindow::isDrawable(const Face3D& face) const {
 bool EditWindow::drawnLater(int faceIndex, int corner, const Consts::Coord2D& from,
                             const Consts::Coord2D& to) const {
   const int32_t slot = faceIndex * Face3D::MAX_CORNERS + corner;
+  const uint8_t flags = sharedEdges.flags(slot);
   const int32_t order = drawOrder[faceIndex];
   const int32_t secondPass = static_cast<int32_t>(drawOrder.size());
   // Drawn the other way round, the same pixels only when the edge lies wholly in the window
   // (clipping can differ by direction) and Allegro steps alike both ways.
-  auto inWindow = [this](const Consts::Coord2D& at) {
-    return at.x >= 0 && at.x < bitmap->w && at.y >= 0 && at.y < bitmap->h;
-  };
-  const bool reversible = inWindow(from) && inWindow(to) && drawnAlikeBothWays(from, to);
-  const bool reversed = sharedEdges.reversed(slot);
-  // The ring is walked only a few steps: an edge shared by many faces is simply drawn again.
+  auto reversible = [&] { return inWindow(from) && inWindow(to) && drawnAlikeBothWays(from, to); };
+  if (order < secondPass) {
+    // The first pass goes in face order, the rings' order.
+    if (!(flags & (FaceEdges::LATER_SAME | FaceEdges::LATER_OPPOSITE))) return false;
+    if (everyFaceInFirstPass) {
+      return (flags & FaceEdges::LATER_SAME) || reversible();
+    }
+    if (flags & FaceEdges::PAIR) {
+      // The one later slot: left to it when its face is drawn in this pass.
+      const int otherFace = sharedEdges.next(slot) / Face3D::MAX_CORNERS;
+      if (otherFace != faceIndex && drawOrder[otherFace] != otherFace) return false;
+      return (flags & FaceEdges::LATER_SAME) || reversible();
+    }
+  }
+  // Otherwise the ring is walked, only a few steps: an edge shared by many faces is simply
+  // drawn again.
+  const bool reversed = flags & FaceEdges::REVERSED;
   int steps = 0;
   for (int32_t other = sharedEdges.next(slot); other != slot && steps < 8;
        other = sharedEdges.next(other), ++steps) {
@@ -350,7 +367,9 @@ bool EditWindow::drawnLater(int faceIndex, int corner, const Consts::Coord2D& fr
     const bool later = otherFace == faceIndex
                            ? other > slot
                            : otherOrder > order && (order >= secondPass || otherOrder < secondPass);
-    if (later && (sharedEdges.reversed(other) == reversed || reversible)) return true;
+    if (!later) continue;
+    const bool otherReversed = sharedEdges.flags(other) & FaceEdges::REVERSED;
+    if (otherReversed == reversed || reversible()) return true;
   }
   return false;
 }
@@ -365,7 +384,10 @@ void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIn
     sumX += corners[i].x;
     sumY += corners[i].y;
   }
-  Consts::Coord2D centre{static_cast<int32_t>(sumX / count), static_cast<int32_t>(sumY / count)};
+  // Constant divisors: the same truncation toward zero without a division instruction.
+  Consts::Coord2D centre =
+      count == 4 ? Consts::Coord2D{static_cast<int32_t>(sumX / 4), static_cast<int32_t>(sumY / 4)}
+                 : Consts::Coord2D{static_cast<int32_t>(sumX / 3), static_cast<int32_t>(sumY / 3)};
   if (faceIndex >= 0 && faceIndex < static_cast<int>(faceCentres.size())) {
     faceCentres[faceIndex] = centre;
     faceCentreDrawn[faceIndex] = true;
@@ -373,8 +395,16 @@ void EditWindow::drawOutline(PixelWriter& writer, const Face3D& face, int faceIn
   const int color = selectedPass ? selectedEdgeColor : edgeColor;
   for (int i = 0; i < count; ++i) {
     const Consts::Coord2D& from = corners[i];
-    const Consts::Coord2D& to = corners[(i + 1) % count];
-    if (drawnLater(faceIndex, i, from, to)) continue;
+    const Consts::Coord2D& to = corners[i + 1 == count ? 0 : i + 1];
+    // An edge wholly to one side of the window draws nothing either way.
+    if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) ||
+        (from.x >= windowWidth && to.x >= windowWidth) ||
+        (from.y >= windowHeight && to.y >= windowHeight)) {
+      continue;
+    }
+    // A short edge costs less to draw again than to look up.
+    const int along = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    if (along > SHORT_EDGE && drawnLater(faceIndex, i, from, to)) continue;
     if (writer.contains(from.x, from.y) && writer.contains(to.x, to.y)) {
       writer.line(from.x, from.y, to.x, to.y, color);
     } else {
@@ -397,11 +427,18 @@ void EditWindow::drawOutlines(PixelWriter& writer, const IndexList& selectedFace
     ++place;
   }
   const IndexList& hiddenFaces = EdUtils::hiddenFaces();
+  // Faces that cannot be drawn are in no ring, so they do not count here.
+  everyFaceInFirstPass = true;
   for (int f = 0; f < faceCount; ++f) {
-    if (drawOrder[f] < 0 && !hiddenFaces.contains(f) && isDrawable(*object->getFace(f))) {
+    if (!isDrawable(*object->getFace(f))) continue;
+    if (drawOrder[f] < 0 && !hiddenFaces.contains(f)) {
       drawOrder[f] = f;
+    } else {
+      everyFaceInFirstPass = false;
     }
   }
+  windowWidth = bitmap->w;
+  windowHeight = bitmap->h;
   edgeColor = Consts::COL_FACE_EDGE.allC();
   selectedEdgeColor = Consts::COL_FACE_EDGE_SEL.allC();
   pointColor = Consts::COL_FACE_SELECT_POINT.allC();

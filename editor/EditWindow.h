@@ -131,6 +131,9 @@ class EditWindow {
                   const Consts::Coord2D& to) const;
   // Whether every corner of the face names a vertex.
   bool isDrawable(const Face3D& face) const;
+  bool inWindow(const Consts::Coord2D& at) const {
+    return at.x >= 0 && at.x < windowWidth && at.y >= 0 && at.y < windowHeight;
+  }
 
   static std::vector<BITMAP*> buttonBitmaps;
 
@@ -154,4 +157,6 @@ class EditWindow {
   // of the passes.
   std::vector<int32_t> drawOrder;
   int edgeColor = 0, selectedEdgeColor = 0, pointColor = 0;
+  int windowWidth = 0, windowHeight = 0;
+  bool everyFaceInFirstPass = false;
 };

@@ -17,17 +17,22 @@ inline uint64_t mix(uint64_t hash, uint64_t value) {
 }  // namespace
 
 uint64_t FaceEdges::fingerprint(const Object3D& object) {
-  uint64_t hash = mix(mix(0, object.getFaceCount()), object.getVertexCount());
+  // Four running hashes, face by face in turn, so that no step waits for the one before.
+  uint64_t lanes[4] = {1, 2, 3, 4};
+  const int faces = object.getFaceCount();
   // Two corner indices to a step. A triangle's second step is its third index inverted, which
   // differs from every quad's but one naming vertex -1, whose edges are never drawn anyway.
-  for (int f = 0; f < object.getFaceCount(); ++f) {
+  for (int f = 0; f < faces; ++f) {
     const Face3D& face = *object.getFace(f);
     auto index = [&face](int j) {
       return static_cast<uint64_t>(static_cast<uint32_t>(face.corner(j).index));
     };
-    hash = mix(hash, index(0) << 32 | index(1));
-    hash = mix(hash, face.getVertexCount() == 4 ? (index(2) << 32 | index(3)) : ~index(2));
+    uint64_t& lane = lanes[f & 3];
+    lane = mix(lane, index(0) << 32 | index(1));
+    lane = mix(lane, face.getVertexCount() == 4 ? (index(2) << 32 | index(3)) : ~index(2));
   }
+  uint64_t hash = mix(mix(0, faces), object.getVertexCount());
+  for (uint64_t lane : lanes) hash = mix(hash, lane);
   return hash;
 }
 
@@ -42,7 +47,7 @@ void FaceEdges::update(const Object3D& object) {
 void FaceEdges::build(const Object3D& object) {
   const int faces = object.getFaceCount(), vertices = object.getVertexCount();
   nextSlot.assign(static_cast<std::size_t>(faces) * Face3D::MAX_CORNERS, 0);
-  reversedSlot.assign(nextSlot.size(), 0);
+  slotFlags.assign(nextSlot.size(), 0);
   for (std::size_t slot = 0; slot < nextSlot.size(); ++slot) {
     nextSlot[slot] = static_cast<int32_t>(slot);
   }
@@ -75,7 +80,7 @@ void FaceEdges::build(const Object3D& object) {
       const int a = face.corner(j).index, b = face.corner((j + 1) % count).index;
       const int32_t slot = f * Face3D::MAX_CORNERS + j;
       edges[fill[std::min(a, b)]++] = {std::max(a, b), slot};
-      reversedSlot[slot] = a > b;
+      if (a > b) slotFlags[slot] = REVERSED;
     }
   }
 
@@ -88,9 +93,19 @@ void FaceEdges::build(const Object3D& object) {
     for (auto run = first; run != last;) {
       auto runEnd = run + 1;
       while (runEnd != last && runEnd->first == run->first) ++runEnd;
-      for (auto member = run; member != runEnd; ++member) {
+      const uint8_t pair = runEnd - run == 2 ? PAIR : 0;
+      // Walking back through the ring: which ways the slots after the current one run.
+      bool laterForward = false, laterBackward = false;
+      for (auto member = runEnd; member != run;) {
+        --member;
         auto following = member + 1 == runEnd ? run : member + 1;
         nextSlot[member->second] = following->second;
+        uint8_t& flags = slotFlags[member->second];
+        const bool backward = flags & REVERSED;
+        flags |= pair;
+        if (backward ? laterBackward : laterForward) flags |= LATER_SAME;
+        if (backward ? laterForward : laterBackward) flags |= LATER_OPPOSITE;
+        (backward ? laterBackward : laterForward) = true;
       }
       run = runEnd;
     }
