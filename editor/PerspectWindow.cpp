@@ -428,6 +428,8 @@ void PerspectWindow::drawFaceOutlines(PixelWriter& writer, int faceIndex, bool n
   int count = face->getVertexCount();
   if (count < 3 || count > Face3D::MAX_CORNERS) return;
   float corners[Face3D::MAX_CORNERS][3];
+  int indices[Face3D::MAX_CORNERS];
+  bool beyondNearPlane = screenVertices.size() == viewVertices.size();
   for (int i = 0; i < count; ++i) {
     int index = face->corner(i).index;
     if (index < 0 || index >= static_cast<int>(viewVertices.size())) return;
@@ -436,9 +438,20 @@ void PerspectWindow::drawFaceOutlines(PixelWriter& writer, int faceIndex, bool n
     corners[i][0] = vertex.x();
     corners[i][1] = vertex.y();
     corners[i][2] = vertex.z();
+    indices[i] = index;
+    beyondNearPlane = beyondNearPlane && vertex.z() >= NEAR_Z;
   }
   const int white = makecol(255, 255, 255);
-  for (int i = 0; i < count; ++i) drawLine3D(writer, corners[i], corners[(i + 1) % count], white);
+  for (int i = 0; i < count; ++i) {
+    const int next = i + 1 == count ? 0 : i + 1;
+    if (beyondNearPlane) {
+      // Nothing to cut at the near plane: the frame's projections are the line's ends.
+      const ScreenVertex &from = screenVertices[indices[i]], &to = screenVertices[indices[next]];
+      ClippedLine::draw(writer, from.x, from.y, to.x, to.y, white);
+    } else {
+      drawLine3D(writer, corners[i], corners[next], white);
+    }
+  }
   if (!numbered) return;
   for (int i = 0; i < count; ++i) {
     float screenX, screenY;
