@@ -11,6 +11,7 @@
 #include "app/EdUtils.h"
 #include "editor/ClippedLine.h"
 #include "editor/FaceEdges.h"
+#include "editor/InlineMath3D.h"
 #include "editor/PixelWriter.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
@@ -185,7 +186,7 @@ void EditWindow::fetchVertexData() {
   for (int i = 0; i < object->getVertexCount(); ++i) {
     const Vertex3D* vertex = object->getVertex(i);
     float x, y, z;
-    apply_matrix_f(&matrix, vertex->x(), vertex->y(), vertex->z(), &x, &y, &z);
+    transformPoint(matrix, vertex->x(), vertex->y(), vertex->z(), &x, &y, &z);
     viewVertices.emplace_back(x, y, z);
   }
   faceCentres.assign(object->getFaceCount(), Consts::Coord2D{0, 0});

@@ -9,6 +9,7 @@
 #include "app/Consts.h"
 #include "app/EdUtils.h"
 #include "editor/ClippedLine.h"
+#include "editor/InlineMath3D.h"
 #include "editor/PixelWriter.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
@@ -207,7 +208,7 @@ void PerspectWindow::fetchVertexData() {
   for (int i = 0; i < count; ++i) {
     const Vertex3D* vertex = object->getVertex(i);
     float x, y, z;
-    apply_matrix_f(&matrix, camFocus[0] - vertex->x(), vertex->y() - camFocus[1],
+    transformPoint(matrix, camFocus[0] - vertex->x(), vertex->y() - camFocus[1],
                    vertex->z() - camFocus[2], &x, &y, &z);
     viewVertices.emplace_back(x, y, z);
     ScreenVertex screen;
@@ -339,7 +340,7 @@ void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
       corners[i].z = viewVertices[indices[i]].z();
     }
     if (backfaceCulling && !face->isDoubleSided() &&
-        polygon_z_normal_f(&corners[0], &corners[1], &corners[2]) > 0) {
+        zNormal(corners[0], corners[1], corners[2]) > 0) {
       ++stats.culled;
       return;
     }
