@@ -213,8 +213,9 @@ void PerspectWindow::fetchVertexData() {
     viewVertices.emplace_back(x, y, z);
     ScreenVertex screen;
     project(x, y, z, &screen.x, &screen.y);
+    screen.z = z;
     screen.outside = outcode(x, y, z);
-    screen.usable = std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) screen.outside |= UNUSABLE;
     screenVertices.push_back(screen);
   }
 }
@@ -312,7 +313,7 @@ void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
     int index = face->corner(i).index;
     if (index < 0 || index >= static_cast<int>(screenVertices.size())) return;
     const ScreenVertex& screen = screenVertices[index];
-    if (!screen.usable) return;
+    if (screen.outside & UNUSABLE) return;
     allOutside &= screen.outside;
     anyOutside |= screen.outside;
     indices[i] = index;
@@ -337,7 +338,7 @@ void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
       const ScreenVertex& screen = screenVertices[indices[i]];
       corners[i].x = screen.x;
       corners[i].y = screen.y;
-      corners[i].z = viewVertices[indices[i]].z();
+      corners[i].z = screen.z;
     }
     if (backfaceCulling && !face->isDoubleSided() &&
         zNormal(corners[0], corners[1], corners[2]) > 0) {

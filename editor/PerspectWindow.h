@@ -140,13 +140,14 @@ class PerspectWindow {
   const RenderStats& getRenderStats() const { return stats; }
 
  private:
-  // A vertex as a frame uses it: its place on the buffer and the planes of the view volume it
-  // lies outside of (bits as in renderFace), or not usable at all (not finite).
+  // A vertex as a frame uses it, in one place for the faces that gather it: its place on the
+  // buffer, its camera-space depth, and the planes of the view volume it lies outside of (bits
+  // as in renderFace), with UNUSABLE added when it is not finite.
   struct ScreenVertex {
-    float x, y;
+    float x, y, z;
     int outside;
-    bool usable;
   };
+  static constexpr int UNUSABLE = 1 << 8;
   // What every face of one frame shares: the usable bitmap of each texture index.
   struct Frame {
     std::vector<BITMAP*> textures;
