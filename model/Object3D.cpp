@@ -191,10 +191,26 @@ int Object3D::save(const std::string& fileName) const {
 }
 
 void Object3D::save(std::ostream& out) const {
-  out << FILE_HEADER << LINE_END;
-  out << "Vertices: " << vertices.size() << " Faces: " << faces.size() << LINE_END;
-  out << LINE_END << VERTEX_SECTION << LINE_END << LINE_END;
-  for (const Vertex3D& vertex : vertices) vertex.save(out);
-  out << LINE_END << FACE_SECTION << LINE_END << LINE_END;
-  for (const Face3D& face : faces) face.save(out);
+  std::size_t position = 0;
+  savePieces(out, position, SIZE_MAX);
+}
+
+bool Object3D::savePieces(std::ostream& out, std::size_t& position, std::size_t pieces) const {
+  // Pieces in order: 0 the header up to the vertex section, 1..V the vertex records, V + 1
+  // the face section's marker, V + 2..V + F + 1 the face records.
+  const std::size_t vertexCount = vertices.size(), end = vertexCount + faces.size() + 2;
+  for (; pieces > 0 && position < end; --pieces, ++position) {
+    if (position == 0) {
+      out << FILE_HEADER << LINE_END;
+      out << "Vertices: " << vertices.size() << " Faces: " << faces.size() << LINE_END;
+      out << LINE_END << VERTEX_SECTION << LINE_END << LINE_END;
+    } else if (position <= vertexCount) {
+      vertices[position - 1].save(out);
+    } else if (position == vertexCount + 1) {
+      out << LINE_END << FACE_SECTION << LINE_END << LINE_END;
+    } else {
+      faces[position - vertexCount - 2].save(out);
+    }
+  }
+  return position >= end;
 }

@@ -1,6 +1,7 @@
 // Host file-system access for the program's Windows-style paths.
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,21 @@ bool fileExists(const std::string& path) {
 bool isDirectory(const std::string& path) {
   struct stat info;
   return ::stat(hostPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> listFiles(const std::string& path) {
+  std::vector<std::string> names;
+  std::string host = hostPath(path);
+  DIR* directory = ::opendir(host.c_str());
+  if (!directory) return names;
+  if (host.empty() || host.back() != '/') host += '/';
+  while (const dirent* entry = ::readdir(directory)) {
+    struct stat info;
+    std::string name = entry->d_name;
+    if (::stat((host + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+  }
+  ::closedir(directory);
+  return names;
 }
 
 std::unique_ptr<std::ifstream> openForReading(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,9 @@ bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
+// The names of the regular files in a directory, in no particular order; empty when the
+// directory cannot be read.
+std::vector<std::string> listFiles(const std::string& path);
 
 // Opens a regular file for binary reading; null for a missing file, a directory, a FIFO or a
 // device, so no reader ever blocks or reads a directory as if it were empty.

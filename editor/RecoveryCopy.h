@@ -1,0 +1,77 @@
+// The recovery copy of unsaved work. Once the object has had changes that are neither saved
+// nor copied for INTERVAL_MS, a whole object file of it is written into the recovery
+// directory, and again after every further interval with changes; saving, or leaving the
+// editor normally, removes it. A copy left behind by a crash or a killed program is offered
+// at the next start.
+//
+// Copying never holds up the user: poll() runs while the editor waits for input, and each
+// call does one small slice: first a copy of the object in memory, then its file text a few
+// hundred records at a time, and last the file itself, through the same crash-safe writer
+// that saves objects.
+//
+// Each editing session writes a file of its own, "recovery-<date>-<time>-<process>-<n>.POB",
+// so a copy the user chose to keep for later is never overwritten; names sort by age.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "model/Object3D.h"
+
+class RecoveryCopy {
+ public:
+  static constexpr long INTERVAL_MS = 30000;
+  // Records serialised per poll: well under a millisecond's work.
+  static constexpr std::size_t PIECES_PER_SLICE = 400;
+  static const char* const FILE_PREFIX;
+  static const char* const FILE_EXTENSION;
+
+  enum Progress {
+    IDLE,     // nothing due
+    WORKING,  // a copy is on its way
+    WRITTEN,  // this call finished a copy
+    FAILED    // this call could not write the copy; it is tried again an interval later
+  };
+
+  // "<$XDG_STATE_HOME>/quadrimesh/" when that is an absolute path, else
+  // "<$HOME>/.local/state/quadrimesh/"; host paths, ending in '/'.
+  static std::string directoryFor(const char* xdgStateHome, const char* home);
+  static std::string defaultDirectory();
+  // The newest copy in the directory, or "" when there is none.
+  static std::string newestCopy(const std::string& directory);
+
+  explicit RecoveryCopy(std::string directory = defaultDirectory());
+
+  const std::string& getDirectory() const { return directory; }
+  // The file of the present session; "" before the first session.
+  const std::string& getPath() const { return path; }
+
+  // A new editing session writes to a new file, or, given one, to the copy it was opened
+  // from, which it then owns.
+  void startSession(const std::string& adoptedCopy = std::string());
+  // Called whenever the editor is idle. `stateId` names the object's present content and
+  // `modified` says whether it differs from the saved file.
+  Progress poll(long nowMs, const Object3D& object, uint64_t stateId, bool modified);
+  // Removes the session's copy and forgets any copy on its way.
+  void discard();
+
+ private:
+  bool writeFile(const std::string& bytes);
+  void resetText();
+
+  std::string directory;
+  std::string path;
+
+  static constexpr long NOT_PENDING = -1;
+  long pendingSince = NOT_PENDING;  // when the uncopied changes began
+  uint64_t copiedId = 0;            // the state the file holds; 0 none
+
+  // The copy on its way.
+  std::unique_ptr<Object3D> snapshot;
+  uint64_t snapshotId = 0;
+  std::size_t position = 0;
+  std::ostringstream text;
+};
