@@ -298,7 +298,9 @@ bool Quadrimesh::offerRecoveryCopy(const std::string& directory) {
     // Set aside, so that it is not offered at every start; the user may still look at it.
     std::string aside = copy + ".unreadable";
     platform::renameFile(copy, aside);
-    if (noticeFunction) noticeFunction("The kept work cannot be read: " + aside);
+    if (noticeFunction) {
+      noticeFunction("The kept work cannot be read; it stays as " + EdUtils::getFilename(aside));
+    }
     return false;
   }
   editor->run("");
