@@ -133,8 +133,14 @@ void Editor::pollRecovery() {
   long now = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count());
-  if (recovery.poll(now, object, history.getStateId(), history.isModified()) !=
-          RecoveryCopy::FAILED ||
+  // Any movement, button or key held counts as the user at work.
+  bool busy = mouse_x != lastInput.x || mouse_y != lastInput.y || mouse_b != 0;
+  for (int scancode = 1; scancode < KEY_MAX && !busy; ++scancode) busy = key[scancode] != 0;
+  if (busy) {
+    lastInput = {mouse_x, mouse_y, now};
+  }
+  if (recovery.poll(now, object, history.getStateId(), history.isModified(),
+                    now - lastInput.time) != RecoveryCopy::FAILED ||
       recoveryFailureReported) {
     return;
   }

@@ -264,6 +264,11 @@ class Editor {
   // The recovery copy the next run continues, if any.
   std::string recoveredFrom;
   bool recoveryFailureReported = false;
+  // Where the mouse was when the user last did anything, and when (milliseconds).
+  struct {
+    int x, y;
+    long time;
+  } lastInput = {-1, -1, 0};
   TransformInput allegroInput;
   TransformInput* input = &allegroInput;
   // The selected vertices where the running transform found them, for Esc.

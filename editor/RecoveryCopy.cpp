@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 
 #include "platform/FileSystem.h"
 
@@ -82,7 +84,7 @@ void RecoveryCopy::startSession(const std::string& adoptedCopy) {
 }
 
 RecoveryCopy::Progress RecoveryCopy::poll(long nowMs, const Object3D& object, uint64_t stateId,
-                                          bool modified) {
+                                          bool modified, long quietMs) {
   if (path.empty()) return IDLE;
   if (!snapshot) {
     if (!modified || stateId == copiedId) {
@@ -96,13 +98,28 @@ RecoveryCopy::Progress RecoveryCopy::poll(long nowMs, const Object3D& object, ui
     snapshot = std::make_unique<Object3D>(object);
     snapshotId = stateId;
     position = 0;
+    serialised = false;
     resetText();
     return WORKING;
   }
-  if (!snapshot->savePieces(text, position, PIECES_PER_SLICE)) return WORKING;
+  if (!serialised) {
+    // A few records at a time until the slice's time is up.
+    auto start = std::chrono::steady_clock::now();
+    const std::size_t piecesBetweenLooks = 32;
+    std::ostringstream slice;
+    do {
+      serialised = snapshot->savePieces(slice, position, piecesBetweenLooks);
+    } while (!serialised &&
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count() < SLICE_MS);
+    // A vertex that cannot be written fails the stream, as saving would.
+    textFailed = textFailed || !slice;
+    text.push_back(slice.str());
+    return WORKING;
+  }
+  if (quietMs < QUIET_MS) return WORKING;
 
-  // A vertex that cannot be written fails the stream, as saving would.
-  bool written = text.good() && writeFile(text.str());
+  bool written = !textFailed && writeFile();
   snapshot.reset();
   resetText();
   if (written) {
@@ -123,15 +140,17 @@ void RecoveryCopy::discard() {
 }
 
 void RecoveryCopy::resetText() {
-  text.str(std::string());
   text.clear();
+  textFailed = false;
 }
 
-bool RecoveryCopy::writeFile(const std::string& bytes) {
+bool RecoveryCopy::writeFile() {
   if (!makeDirectories(directory)) return false;
   // The one call that writes a copy: the object writer's crash-safe path.
-  return platform::writeFileAtomically(path, [&bytes](std::ostream& out) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return platform::writeFileAtomically(path, [this](std::ostream& out) {
+    for (const std::string& piece : text) {
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
     return true;
   });
 }

@@ -5,9 +5,10 @@
 // at the next start.
 //
 // Copying never holds up the user: poll() runs while the editor waits for input, and each
-// call does one small slice: first a copy of the object in memory, then its file text a few
-// hundred records at a time, and last the file itself, through the same crash-safe writer
-// that saves objects.
+// call does one small slice: first a copy of the object in memory, then its file text for at
+// most SLICE_MS, and last, once the user has left mouse and keys alone for QUIET_MS, the file
+// itself, through the same crash-safe writer that saves objects. Writing a file can take
+// longer than a frame (a slow disk, a forced flush), so it waits for a pause.
 //
 // Each editing session writes a file of its own, "recovery-<date>-<time>-<process>-<n>.POB",
 // so a copy the user chose to keep for later is never overwritten; names sort by age.
@@ -16,16 +17,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/Object3D.h"
 
 class RecoveryCopy {
  public:
   static constexpr long INTERVAL_MS = 30000;
-  // Records serialised per poll: well under a millisecond's work.
-  static constexpr std::size_t PIECES_PER_SLICE = 400;
+  // The most one poll spends on the file text, a seventh of a frame.
+  static constexpr double SLICE_MS = 2;
+  // How long mouse and keys must have rested before the file is written.
+  static constexpr long QUIET_MS = 500;
   static const char* const FILE_PREFIX;
   static const char* const FILE_EXTENSION;
 
@@ -52,14 +55,15 @@ class RecoveryCopy {
   // A new editing session writes to a new file, or, given one, to the copy it was opened
   // from, which it then owns.
   void startSession(const std::string& adoptedCopy = std::string());
-  // Called whenever the editor is idle. `stateId` names the object's present content and
-  // `modified` says whether it differs from the saved file.
-  Progress poll(long nowMs, const Object3D& object, uint64_t stateId, bool modified);
+  // Called whenever the editor is idle. `stateId` names the object's present content,
+  // `modified` says whether it differs from the saved file, and `quietMs` is how long mouse
+  // and keys have rested.
+  Progress poll(long nowMs, const Object3D& object, uint64_t stateId, bool modified, long quietMs);
   // Removes the session's copy and forgets any copy on its way.
   void discard();
 
  private:
-  bool writeFile(const std::string& bytes);
+  bool writeFile();
   void resetText();
 
   std::string directory;
@@ -73,5 +77,8 @@ class RecoveryCopy {
   std::unique_ptr<Object3D> snapshot;
   uint64_t snapshotId = 0;
   std::size_t position = 0;
-  std::ostringstream text;
+  bool serialised = false;
+  // The file text, a piece per slice: one long string would be copied whole every time it grew.
+  std::vector<std::string> text;
+  bool textFailed = false;
 };

@@ -33,7 +33,7 @@ int pollUntilDone(RecoveryCopy& copy, long now, const Object3D& object, uint64_t
                   RecoveryCopy::Progress* last) {
   int polls = 0;
   do {
-    *last = copy.poll(now, object, id, true);
+    *last = copy.poll(now, object, id, true, RecoveryCopy::QUIET_MS);
     ++polls;
   } while (*last == RecoveryCopy::WORKING && polls < 100000);
   return polls;
@@ -66,10 +66,12 @@ TEST(RecoveryCopyTiming, WrittenOnceChangesHaveBeenUnsavedForTheInterval) {
   Object3D object = strip(20);
 
   for (long t : {0L, 60000L, 120000L}) {
-    EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(t, object, 7, false)) << "nothing unsaved";
+    EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(t, object, 7, false, RecoveryCopy::QUIET_MS))
+        << "nothing unsaved";
   }
-  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(200000, object, 7, true));  // changes seen
-  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(229999, object, 7, true));
+  EXPECT_EQ(RecoveryCopy::IDLE,
+            copy.poll(200000, object, 7, true, RecoveryCopy::QUIET_MS));  // changes seen
+  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(229999, object, 7, true, RecoveryCopy::QUIET_MS));
   EXPECT_FALSE(platform::fileExists(copy.getPath()));
   RecoveryCopy::Progress last;
   pollUntilDone(copy, 230000, object, 7, &last);
@@ -83,11 +85,11 @@ TEST(RecoveryCopyTiming, WrittenOnceChangesHaveBeenUnsavedForTheInterval) {
   EXPECT_EQ(fileText(object), fileText(readBack));
 
   // The same state is not copied again; a later one after a further interval.
-  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(400000, object, 7, true));
+  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(400000, object, 7, true, RecoveryCopy::QUIET_MS));
   Vertex3D extra(1, 1, 1);
   object.addVertex(&extra);
-  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(400001, object, 8, true));
-  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(430000, object, 8, true));
+  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(400001, object, 8, true, RecoveryCopy::QUIET_MS));
+  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(430000, object, 8, true, RecoveryCopy::QUIET_MS));
   pollUntilDone(copy, 430001, object, 8, &last);
   EXPECT_EQ(RecoveryCopy::WRITTEN, last);
   Object3D again;
@@ -102,18 +104,33 @@ TEST(RecoveryCopyTiming, ABigObjectIsCopiedInSlicesAsItWasWhenTheCopyBegan) {
   TempDir dir;
   RecoveryCopy copy(dir.path());
   copy.startSession();
-  Object3D object = strip(5000);
+  Object3D object = strip(20000);
   const std::string expected = fileText(object);
-  copy.poll(0, object, 2, true);
-  EXPECT_EQ(RecoveryCopy::WORKING, copy.poll(RecoveryCopy::INTERVAL_MS, object, 2, true));
+  copy.poll(0, object, 2, true, RecoveryCopy::QUIET_MS);
+  EXPECT_EQ(RecoveryCopy::WORKING,
+            copy.poll(RecoveryCopy::INTERVAL_MS, object, 2, true, RecoveryCopy::QUIET_MS));
   object.clearObject();  // the user goes on working meanwhile
   RecoveryCopy::Progress last;
   int polls = pollUntilDone(copy, RecoveryCopy::INTERVAL_MS, object, 3, &last);
   EXPECT_EQ(RecoveryCopy::WRITTEN, last);
-  EXPECT_GE(polls, int(10000 / RecoveryCopy::PIECES_PER_SLICE));
+  EXPECT_GT(polls, 2) << "40,000 records are more than one slice's work";
   std::string written;
   ASSERT_TRUE(platform::readWholeFile(copy.getPath(), written, 1 << 24));
   EXPECT_EQ(expected, written);
+}
+
+TEST(RecoveryCopyTiming, TheFileWaitsUntilMouseAndKeysRest) {
+  TempDir dir;
+  RecoveryCopy copy(dir.path());
+  copy.startSession();
+  Object3D object = strip(10);
+  copy.poll(0, object, 4, true, 0);
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(RecoveryCopy::WORKING,
+              copy.poll(40000 + i, object, 4, true, RecoveryCopy::QUIET_MS - 1));
+  }
+  EXPECT_FALSE(platform::fileExists(copy.getPath()));
+  EXPECT_EQ(RecoveryCopy::WRITTEN, copy.poll(40100, object, 4, true, RecoveryCopy::QUIET_MS));
 }
 
 TEST(RecoveryCopyTiming, AFailedWriteIsTriedAgainAnIntervalLater) {
@@ -123,10 +140,10 @@ TEST(RecoveryCopyTiming, AFailedWriteIsTriedAgainAnIntervalLater) {
   copy.startSession();
   Object3D object = strip(4);
   RecoveryCopy::Progress last;
-  copy.poll(0, object, 5, true);
+  copy.poll(0, object, 5, true, RecoveryCopy::QUIET_MS);
   pollUntilDone(copy, 30000, object, 5, &last);
   EXPECT_EQ(RecoveryCopy::FAILED, last);
-  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(59999, object, 5, true));
+  EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(59999, object, 5, true, RecoveryCopy::QUIET_MS));
   pollUntilDone(copy, 60000, object, 5, &last);
   EXPECT_EQ(RecoveryCopy::FAILED, last);
 }
@@ -154,7 +171,7 @@ TEST(RecoveryCopySessions, EachSessionHasItsOwnFileAndANewStartFindsTheNewest) {
   copy.startSession(dir.file("recovery-20200101-120000-5-1.POB"));
   Object3D object = strip(4);
   RecoveryCopy::Progress last;
-  copy.poll(0, object, 9, true);
+  copy.poll(0, object, 9, true, RecoveryCopy::QUIET_MS);
   pollUntilDone(copy, 30000, object, 9, &last);
   EXPECT_EQ(fileText(object), dir.read("recovery-20200101-120000-5-1.POB"));
   copy.discard();
