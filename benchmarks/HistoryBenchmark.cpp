@@ -40,9 +40,15 @@ struct Session {
   IndexList selectedVertices, selectedFaces;
   History history{object, cursor, selectedVertices, selectedFaces};
 
+  // The change comes last in the object, so the comparison that finds it reads everything.
   void step(History::Extent extent) {
-    history.begin("move", extent);
-    object.getVertex(0)->translate(1, 0, 0);
+    history.begin("change", extent);
+    if (extent == History::WHOLE_OBJECT) {
+      Face3D* face = object.getFace(object.getFaceCount() - 1);
+      face->setDoubleSided(!face->isDoubleSided());
+    } else {
+      object.getVertex(object.getVertexCount() - 1)->translate(1, 0, 0);
+    }
     history.end();
   }
 };
