@@ -60,7 +60,8 @@ std::string RecoveryCopy::defaultDirectory() {
   return directoryFor(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-std::string RecoveryCopy::newestCopy(const std::string& directory) {
+std::string RecoveryCopy::newestCopy(std::string directory) {
+  if (directory.empty() || directory.back() != '/') directory += '/';
   std::string newest;
   for (const std::string& name : platform::listFiles(directory)) {
     if (name.compare(0, std::string(FILE_PREFIX).size(), FILE_PREFIX) == 0 &&
@@ -87,7 +88,8 @@ RecoveryCopy::Progress RecoveryCopy::poll(long nowMs, const Object3D& object, ui
                                           bool modified, long quietMs) {
   if (path.empty()) return IDLE;
   if (!snapshot) {
-    if (!modified || stateId == copiedId) {
+    // An empty object is no work to keep; a copy of what it held before stays.
+    if (!modified || stateId == copiedId || object.getVertexCount() == 0) {
       pendingSince = NOT_PENDING;
       return IDLE;
     }

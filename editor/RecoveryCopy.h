@@ -44,7 +44,7 @@ class RecoveryCopy {
   static std::string directoryFor(const char* xdgStateHome, const char* home);
   static std::string defaultDirectory();
   // The newest copy in the directory, or "" when there is none.
-  static std::string newestCopy(const std::string& directory);
+  static std::string newestCopy(std::string directory);
 
   explicit RecoveryCopy(std::string directory = defaultDirectory());
 
@@ -57,7 +57,7 @@ class RecoveryCopy {
   void startSession(const std::string& adoptedCopy = std::string());
   // Called whenever the editor is idle. `stateId` names the object's present content,
   // `modified` says whether it differs from the saved file, and `quietMs` is how long mouse
-  // and keys have rested.
+  // and keys have rested. An object without vertices is no work to keep and is not copied.
   Progress poll(long nowMs, const Object3D& object, uint64_t stateId, bool modified, long quietMs);
   // Removes the session's copy and forgets any copy on its way.
   void discard();

@@ -129,7 +129,7 @@ class EditorHistoryTest : public ::testing::Test {
     object.addFace(0, 1, 2)->setColor(Color(10, 20, 30));
     object.addFace(0, 1, 2, 3);
   }
-  static void selectVertices(std::initializer_list<int> vertices) {
+  static void selectVertices(const std::vector<int>& vertices) {
     for (int i : vertices) editor->selectVertex(i);
   }
 
@@ -181,7 +181,8 @@ TEST_F(EditorHistoryTest, EveryKindOfActionIsOneStepThatUndoAndRedoSwap) {
   ASSERT_TRUE(writeTextureFile(files.file("tex.bmp"), 16, 8));
   ASSERT_NE(nullptr, editor->getTextureManager()->newTexture(files.file("tex.bmp")));
 
-  auto select = [](std::initializer_list<int> v) { return [v] { selectVertices(v); }; };
+  // Kept as a vector: a captured initializer list would outlive the array behind it.
+  auto select = [](std::vector<int> v) { return [v] { selectVertices(v); }; };
   auto selectFace = [](int face) { return [face] { editor->selectFace(face); }; };
   auto transform = [](int view, int command, std::vector<ScriptedInput::Pass> script) {
     return [=] {

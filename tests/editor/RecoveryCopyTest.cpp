@@ -68,6 +68,8 @@ TEST(RecoveryCopyTiming, WrittenOnceChangesHaveBeenUnsavedForTheInterval) {
   for (long t : {0L, 60000L, 120000L}) {
     EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(t, object, 7, false, RecoveryCopy::QUIET_MS))
         << "nothing unsaved";
+    EXPECT_EQ(RecoveryCopy::IDLE, copy.poll(t, Object3D(), 6, true, RecoveryCopy::QUIET_MS))
+        << "nothing to keep";
   }
   EXPECT_EQ(RecoveryCopy::IDLE,
             copy.poll(200000, object, 7, true, RecoveryCopy::QUIET_MS));  // changes seen
@@ -160,6 +162,7 @@ TEST(RecoveryCopySessions, EachSessionHasItsOwnFileAndANewStartFindsTheNewest) {
   dir.write("recovery-20200101-120001-4-1.POB", "newer");
   EXPECT_EQ(dir.file("recovery-20200101-120001-4-1.POB"),
             RecoveryCopy::newestCopy(dir.path() + "/"));
+  EXPECT_EQ(dir.file("recovery-20200101-120001-4-1.POB"), RecoveryCopy::newestCopy(dir.path()));
 
   RecoveryCopy copy(dir.path());
   copy.startSession();
