@@ -95,11 +95,8 @@ int TexManager::loadTextureSet(const std::string& filename) {
   clear();
   failedBitmap.clear();
   std::vector<std::vector<std::string>> entries;
-  {
-    auto in = platform::openForReading(filename);
-    if (!in) return SET_NOT_OPENED;
-    if (!readSetNames(*in, entries)) return SET_NOT_TEXTURESET;
-  }
+  int result = readTextureSetEntries(filename, entries);
+  if (result != SET_OK) return result;
   for (const std::vector<std::string>& candidates : entries) {
     bool loaded = false;
     for (std::size_t i = 0; i < candidates.size() && !loaded; ++i) {
@@ -117,6 +114,18 @@ int TexManager::loadTextureSet(const std::string& filename) {
       clear();  // a partly loaded set would put textures at the wrong indices
       return SET_BITMAP_FAILED;
     }
+  }
+  return SET_OK;
+}
+
+int TexManager::readTextureSetEntries(const std::string& filename,
+                                      std::vector<std::vector<std::string>>& entries) const {
+  entries.clear();
+  auto in = platform::openForReading(filename);
+  if (!in) return SET_NOT_OPENED;
+  if (!readSetNames(*in, entries)) {
+    entries.clear();
+    return SET_NOT_TEXTURESET;
   }
   return SET_OK;
 }
