@@ -117,32 +117,4 @@ bool withPrivateCopy(const std::string& bytes,
   return written;
 }
 
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write) {
-  std::string host = hostPath(path);
-  if (host.empty() || host.back() == '/') return false;
-  // Saving over a directory or a device would fail at the rename or worse; refuse early.
-  struct stat info;
-  bool replacing = ::stat(host.c_str(), &info) == 0;
-  if (replacing && !S_ISREG(info.st_mode)) return false;
-
-  std::string temporary = host + ".tmp" + std::to_string(::getpid());
-  bool written;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return false;
-    written = write(out);
-    out.flush();
-    written = written && out.good();
-    out.close();
-    written = written && !out.fail();
-  }
-  // The new file keeps the permissions of the one it replaces.
-  if (written && replacing) ::chmod(temporary.c_str(), info.st_mode & 07777);
-  if (!written || std::rename(temporary.c_str(), host.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace platform
