@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -54,12 +55,23 @@ class DescriptorBuffer : public std::streambuf {
   }
 
   std::streamsize xsputn(const char* data, std::streamsize count) override {
-    if (count <= epptr() - pptr()) {
-      std::memcpy(pptr(), data, static_cast<std::size_t>(count));
-      pbump(static_cast<int>(count));
-      return count;
+    // Small pieces fill the buffer up; only a piece larger than the whole buffer bypasses it.
+    std::streamsize done = 0;
+    while (done < count) {
+      std::streamsize room = epptr() - pptr();
+      if (room == 0) {
+        if (!flushBuffer()) return done;
+        room = epptr() - pptr();
+        if (count - done >= room) {
+          if (!writeAll(data + done, static_cast<std::size_t>(count - done))) return done;
+          return count;
+        }
+      }
+      std::streamsize piece = std::min(room, count - done);
+      std::memcpy(pptr(), data + done, static_cast<std::size_t>(piece));
+      pbump(static_cast<int>(piece));
+      done += piece;
     }
-    if (!flushBuffer() || !writeAll(data, static_cast<std::size_t>(count))) return 0;
     return count;
   }
 
