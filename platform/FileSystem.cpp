@@ -1,6 +1,7 @@
 // Host file-system access for the program's Windows-style paths.
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,11 +76,21 @@ bool isDirectory(const std::string& path) {
 }
 
 std::unique_ptr<std::ifstream> openForReading(const std::string& path) {
-  std::string host = hostPath(path);
+  // Opened without waiting and looked at through the descriptor, so a name swapped for a FIFO
+  // after a check can never block the open; the stream then opens that very file again.
+  int descriptor = ::open(hostPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
   struct stat info;
-  if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-  auto stream = std::make_unique<std::ifstream>(host, std::ios::in | std::ios::binary);
-  if (!stream->is_open()) return nullptr;
+  bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+  std::unique_ptr<std::ifstream> stream;
+  if (regular) {
+    std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    stream = std::make_unique<std::ifstream>(self, std::ios::in | std::ios::binary);
+    // Without /proc the name is opened again, which leaves only a narrow race.
+    if (!stream->is_open()) stream->open(hostPath(path), std::ios::in | std::ios::binary);
+    if (!stream->is_open()) stream.reset();
+  }
+  ::close(descriptor);
   return stream;
 }
 
