@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <cctype>
+
 #include "platform/FileSystem.h"
 
 std::string EdUtils::defaultPath = "C:\\";
@@ -27,6 +29,26 @@ std::string EdUtils::getFilename(const std::string& path) {
   std::string::size_type separator = path.find_last_of(SEPARATORS);
   if (separator == std::string::npos || separator + 1 == path.size()) return path;
   return path.substr(separator + 1);
+}
+
+std::string EdUtils::getDirectory(const std::string& path) {
+  std::string::size_type separator = path.find_last_of(SEPARATORS);
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+bool EdUtils::hasExtension(const std::string& path, const std::string& extension) {
+  std::string name = path.substr(getDirectory(path).size());
+  if (name.size() < extension.size() + 1 || name[name.size() - extension.size() - 1] != '.') {
+    return false;
+  }
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    char c = name[name.size() - extension.size() + i];
+    if (std::tolower(static_cast<unsigned char>(c)) !=
+        std::tolower(static_cast<unsigned char>(extension[i]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool EdUtils::hasPathSection(const std::string& s) {

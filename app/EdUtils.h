@@ -23,6 +23,10 @@ class EdUtils {
   // The text after the last separator; the whole path when there is none or nothing follows.
   static std::string getFilename(const std::string& path);
   static bool hasPathSection(const std::string& s);
+  // The text up to and including the last separator; "" when there is none.
+  static std::string getDirectory(const std::string& path);
+  // True when the file name ends in '.' and `extension`, in any case ("png" for "A.PNG").
+  static bool hasExtension(const std::string& path, const std::string& extension);
   // True for a name that stands for one file inside the current directory: not empty, no
   // separator, no drive colon, not "." or "..", and within the file system's length limit.
   static bool isPlainFileName(const std::string& s);

@@ -16,6 +16,8 @@
 #include "gui/GUI_Alert.h"
 #include "gui/GUI_Area.h"
 #include "gui/GUI_Dialog.h"
+#include "interchange/ObjFile.h"
+#include "interchange/ObjTextureLink.h"
 #include "textures/BitmapFile.h"
 
 char Editor::defaultPath[4096] = "C:\\";
@@ -23,6 +25,9 @@ IndexList Editor::selectedVertices_table;
 IndexList Editor::selectedFaces_table;
 
 namespace {
+
+// The file selectors show object files and OBJ files; either is read by its extension.
+const char* const OBJECT_EXTENSIONS = "POB;OBJ";
 
 // Screen origins of the three orthographic views' bitmaps, and the centres the pointer returns
 // to after a transform: the button row uses the centre of the view's bitmap, the view keys the
@@ -352,7 +357,9 @@ void Editor::handleDialogAction(int index) {
 // [HANDLERS] of the main screen ------------------------------------------------------------
 
 void Editor::showAlert(const std::string& text) {
-  GUI_Alert alertBox(text);
+  // A message that names a file and a line can run long; the box never outgrows the screen.
+  const std::size_t longest = 120;
+  GUI_Alert alertBox(text.size() > longest ? text.substr(0, longest - 3) + "..." : text);
   alertBox.show();
 }
 
@@ -365,19 +372,28 @@ void Editor::proc_exitButton() {
   if (editingMode == MODE_STANDALONE) texManager.clear();
 }
 
+bool Editor::readObjectFile(const std::string& path, Object3D& into, std::string& error) {
+  if (!ObjFile::hasObjExtension(path)) return into.load(path) == 0;
+  // An OBJ names its own bitmaps; the ones the set lacks join it.
+  return ObjTextureLink::importObject(path, texManager, into, error);
+}
+
 void Editor::proc_loadObject() {
   if (editingMode == MODE_PROJECT) {
     showAlert("Loading is disabled in projectmode!");
     return;
   }
-  if (!FileSelector::select("Load object. Select Object to open", defaultPath, "POB")) return;
+  if (!FileSelector::select("Load object. Select Object to open", defaultPath, OBJECT_EXTENSIONS)) {
+    return;
+  }
   EdUtils::setDefaultPath(defaultPath);
   // Read aside first: a file that turns out not to be an object leaves the edited object, its
   // selection and hidden sets as they were, instead of an empty object the selection no
   // longer fits.
   Object3D loaded;
-  if (loaded.load(defaultPath) != 0) {
-    showAlert("Loading failed !");
+  std::string error;
+  if (!readObjectFile(defaultPath, loaded, error)) {
+    showAlert(error.empty() ? "Loading failed !" : error);
     return;
   }
   loaded.clone(&object);
@@ -403,16 +419,36 @@ void Editor::proc_saveObject() {
     showAlert(object.save(lockedFilename) != 0 ? "Saving failed!" : "Object have been saved");
     return;
   }
-  if (!FileSelector::select("Save object. Please enter filename.", defaultPath, "POB")) return;
+  if (!FileSelector::select("Save object. Please enter filename.", defaultPath,
+                            OBJECT_EXTENSIONS)) {
+    return;
+  }
   EdUtils::setDefaultPath(defaultPath);
-  if (object.save(defaultPath) != 0) showAlert("Saving failed !");
+  if (!ObjFile::hasObjExtension(defaultPath)) {
+    if (object.save(defaultPath) != 0) showAlert("Saving failed !");
+    return;
+  }
+  // OBJ and MTL for other programs, with the bitmaps the faces use copied beside them.
+  std::string error;
+  std::vector<std::string> notes;
+  int result = ObjTextureLink::exportObject(object, texManager, defaultPath, error, &notes);
+  if (result == ObjTextureLink::EXPORT_NOT_WRITTEN) {
+    showAlert("Saving failed !");
+  } else if (result == ObjTextureLink::EXPORT_TEXTURE_NOT_COPIED) {
+    showAlert("Saved, but " + error);
+  } else if (!notes.empty()) {
+    showAlert("Saved; " + std::to_string(notes.size()) +
+              (notes.size() == 1 ? " face shows its" : " faces show their") +
+              " flat colour: the texture is not in the set");
+  }
 }
 
 void Editor::proc_importObject() {
-  if (!FileSelector::select("Select file to import...", defaultPath, "POB")) return;
+  if (!FileSelector::select("Select file to import...", defaultPath, OBJECT_EXTENSIONS)) return;
   Object3D imported;
-  if (imported.load(defaultPath) != 0) {
-    showAlert("Failed to import the object!");
+  std::string error;
+  if (!readObjectFile(defaultPath, imported, error)) {
+    showAlert(error.empty() ? "Failed to import the object!" : error);
     return;
   }
   imported.translate(cursor.x(), cursor.y(), cursor.z());

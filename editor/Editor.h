@@ -195,6 +195,9 @@ class Editor {
   // After a transform: to the centre of the view's bitmap when the button row started it,
   // else to the centre of the view's area.
   void moveMouseToViewCentre(int viewType, bool fromButtonRow);
+  // An object file, or an OBJ when the name ends in .obj (its textures join the set). False
+  // on failure, with the reason in `error` for an OBJ.
+  bool readObjectFile(const std::string& path, Object3D& into, std::string& error);
   // Shows a one-line notice in the toolkit's alert box.
   void showAlert(const std::string& text);
   void waitForMouseRelease(int button);

@@ -175,6 +175,18 @@ void PerspectWindow::placeCamera(MATRIX_f* matrix) {
   camera.getCameraMatrix(matrix);
 }
 
+Vector3D PerspectWindow::getCameraOffset() const {
+  Camera3D probe;
+  probe.setPosition(0, 0, distance);
+  probe.rotate(rotation[0], 0, 0);
+  float height = probe.getPosition().y();
+  probe.setPosition(0, 0, distance);
+  probe.rotate(0, rotation[1], 0);
+  Vector3D heading = probe.getPosition();
+  // The camera works on x reversed (fetchVertexData), so its world x is reversed too.
+  return Vector3D(-heading.x(), height, heading.z());
+}
+
 void PerspectWindow::project(float x, float y, float z, float* screenX, float* screenY) const {
   float inverseZ = 1.0f / z;
   *screenX = x * inverseZ * projectionScaleX + projectionOffsetX;

@@ -14,6 +14,7 @@
 #include "gui/GUI_Area.h"
 #include "model/Camera3D.h"
 #include "model/Color.h"
+#include "model/Vector3D.h"
 #include "model/Vertex3D.h"
 
 struct BITMAP;
@@ -75,6 +76,8 @@ class PerspectWindow {
   float getDistance() const { return distance; }
   void setCamFocus(float x, float y, float z);
   void getCamFocus(float* x, float* y, float* z) const;
+  // Where the camera stands for rotation and distance, relative to the focus, in world axes.
+  Vector3D getCameraOffset() const;
 
   void setBackfaceCulling(bool on) { backfaceCulling = on; }
   bool getBackfaceCulling() const { return backfaceCulling; }

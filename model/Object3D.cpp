@@ -96,6 +96,23 @@ const Face3D* Object3D::getFace(int i) const {
   return (i >= 0 && i < getFaceCount()) ? &faces[i] : nullptr;
 }
 
+bool Object3D::getBounds(Vector3D& low, Vector3D& high) const {
+  if (vertices.empty()) return false;
+  float lowest[3], highest[3];
+  vertices[0].getCoords(lowest[0], lowest[1], lowest[2]);
+  vertices[0].getCoords(highest[0], highest[1], highest[2]);
+  for (const Vertex3D& vertex : vertices) {
+    const float p[3] = {vertex.x(), vertex.y(), vertex.z()};
+    for (int k = 0; k < 3; ++k) {
+      lowest[k] = std::min(lowest[k], p[k]);
+      highest[k] = std::max(highest[k], p[k]);
+    }
+  }
+  low.setComponents(lowest[0], lowest[1], lowest[2]);
+  high.setComponents(highest[0], highest[1], highest[2]);
+  return true;
+}
+
 bool Object3D::isFaceMember(int i) const {
   for (const Face3D& face : faces) {
     for (int j = 0; j < face.getVertexCount(); ++j) {

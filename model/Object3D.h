@@ -51,6 +51,9 @@ class Object3D {
   Face3D* getFace(int i);
   const Face3D* getFace(int i) const;
 
+  // The smallest box around every vertex; false, both left as they are, without vertices.
+  bool getBounds(Vector3D& low, Vector3D& high) const;
+
   bool isFaceMember(int i) const;
   // Removes every face with a corner on vertex i, from the highest face index down.
   void removeAssignedFaces(int i);

@@ -128,4 +128,24 @@ bool withPrivateCopy(const std::string& bytes,
   return written;
 }
 
+bool isSameFile(const std::string& first, const std::string& second) {
+  struct stat a, b;
+  return ::stat(hostPath(first).c_str(), &a) == 0 && ::stat(hostPath(second).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  auto in = openForReading(from);
+  if (!in) return false;
+  return writeFileAtomically(to, [&in](std::ostream& out) {
+    char chunk[65536];
+    while (*in) {
+      in->read(chunk, sizeof chunk);
+      out.write(chunk, in->gcount());
+      if (!out) return false;
+    }
+    return in->eof() && !in->bad();
+  });
+}
+
 }  // namespace platform

@@ -40,6 +40,13 @@ bool isDirectory(const std::string& path);
 // device, so no reader ever blocks or reads a directory as if it were empty.
 std::unique_ptr<std::ifstream> openForReading(const std::string& path);
 
+// True when both paths name one existing file (through links or different spellings).
+bool isSameFile(const std::string& first, const std::string& second);
+
+// Copies a regular file's bytes to `to` as writeFileAtomically() writes. False when the source
+// cannot be read or the copy cannot be written; `to` is then as it was.
+bool copyFile(const std::string& from, const std::string& to);
+
 // Reads a whole regular file into `bytes`. False for anything openForReading refuses, a read
 // error, or a file of more than `maxBytes` bytes, which is refused before anything is
 // allocated. Readers that hand a file to a library read it once this way, check the bytes and

@@ -5,14 +5,29 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MemoryPackfile.h"
+#include "textures/PngFile.h"
+#include "textures/TgaFile.h"
+
+namespace {
+
+// The formats read and written, by the name's extension.
+bool isKnownFormat(const std::string& path) {
+  return isBmpFilename(path) || isPngFilename(path) || isTgaFilename(path);
+}
+
+}  // namespace
 
 BitmapHeaderCheck checkBitmapBytes(const std::string& path, const std::string& bytes) {
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (isPngFilename(path)) return checkPngHeader(data, bytes.size());
+  if (isTgaFilename(path)) return checkTgaHeader(data, bytes.size(), bytes.size());
   if (!isBmpFilename(path)) return BitmapHeaderCheck::MALFORMED;
-  return checkBitmapHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                           bytes.size());
+  return checkBitmapHeader(data, bytes.size(), bytes.size());
 }
 
 BITMAP* decodeBitmap(const std::string& path, const std::string& bytes) {
+  if (isPngFilename(path)) return decodePng(bytes);
+  if (isTgaFilename(path)) return decodeTga(bytes);
   if (!isBmpFilename(path)) return nullptr;
   PACKFILE* packfile = platform::openMemoryPackfileForReading(bytes);
   if (!packfile) return nullptr;
@@ -26,7 +41,7 @@ BITMAP* loadBitmapFile(const std::string& path, bool textureOnly, BitmapFileResu
   BITMAP* bitmap = nullptr;
   std::string bytes;
   // The extension is looked at first, so no file of a format not read is even opened.
-  if (isBmpFilename(path) && platform::readWholeFile(path, bytes, MAX_BITMAP_FILE_BYTES)) {
+  if (isKnownFormat(path) && platform::readWholeFile(path, bytes, MAX_BITMAP_FILE_BYTES)) {
     BitmapHeaderCheck check = checkBitmapBytes(path, bytes);
     if (check == BitmapHeaderCheck::BAD_SIZE && textureOnly) {
       outcome = BitmapFileResult::BAD_SIZE;
@@ -41,6 +56,8 @@ BITMAP* loadBitmapFile(const std::string& path, bool textureOnly, BitmapFileResu
 
 bool encodeBitmap(const std::string& path, BITMAP* bitmap, std::string& bytes) {
   bytes.clear();
+  if (bitmap && isPngFilename(path)) return encodePng(bitmap, bytes);
+  if (bitmap && isTgaFilename(path)) return encodeTga(bitmap, bytes);
   if (!bitmap || !isBmpFilename(path)) return false;
   PACKFILE* packfile = platform::openMemoryPackfileForWriting(bytes);
   if (!packfile) return false;

@@ -3,8 +3,8 @@
 // in memory and written atomically. Allegro's packfile layer would read a '#' in a name as
 // "object inside a datafile" and open another file than the one that was checked.
 //
-// Formats are chosen by the name's extension. BMP is the one format read and written; another
-// decoder slots in beside it in decodeBitmap and encodeBitmap, with its own header check.
+// Formats are chosen by the name's extension: BMP, PNG (textures/PngFile.h) and TGA
+// (textures/TgaFile.h) are read and written, each behind its own header check.
 #pragma once
 
 #include <string>

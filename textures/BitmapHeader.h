@@ -24,7 +24,7 @@ constexpr std::size_t BITMAP_HEADER_BYTES = 14 + 40 + 12;
 // 4, 8, 16, 32, 64, 128 or 256.
 bool isTextureSide(int64_t side);
 
-// True when the name's extension is "bmp" in any case, the one format loaded as a texture.
+// True when the name's extension is "bmp" in any case.
 bool isBmpFilename(const std::string& path);
 
 // Checks the first `length` bytes of a file of `fileSize` bytes (at most BITMAP_HEADER_BYTES

@@ -14,8 +14,8 @@ class EdTexture {
   // Results of load().
   enum {
     LOAD_OK = 0,
-    // Missing, not a bitmap, a forged or truncated one, or not a .bmp file: no other format
-    // is handed to Allegro's loader, since only this one has its header checked first.
+    // Missing, not a bitmap, a forged or truncated one, or not a .bmp, .png or .tga file: no
+    // other format is decoded, since only these have their headers checked first.
     LOAD_UNREADABLE = 1,
     LOAD_BAD_SIZE = 2,  // a side is not a power of two from 4 to 256
   };

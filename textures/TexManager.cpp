@@ -96,11 +96,8 @@ int TexManager::loadTextureSet(const std::string& filename) {
   failedBitmap.clear();
   setTooLarge = false;
   std::vector<std::vector<std::string>> entries;
-  {
-    auto in = platform::openForReading(filename);
-    if (!in) return SET_NOT_OPENED;
-    if (!readSetNames(*in, entries)) return SET_NOT_TEXTURESET;
-  }
+  int result = readTextureSetEntries(filename, entries);
+  if (result != SET_OK) return result;
   // The first candidate stands for the name as listed.
   std::unordered_map<std::string, int> indexOfName;
   uint64_t bitmapBytes = 0;
@@ -148,6 +145,18 @@ void TexManager::appendSharing(int index) {
   texture->shareBitmapOf(*textures[index], textures[index]->getFilename());
   names.push_back(names[index]);
   textures.push_back(std::move(texture));
+}
+
+int TexManager::readTextureSetEntries(const std::string& filename,
+                                      std::vector<std::vector<std::string>>& entries) const {
+  entries.clear();
+  auto in = platform::openForReading(filename);
+  if (!in) return SET_NOT_OPENED;
+  if (!readSetNames(*in, entries)) {
+    entries.clear();
+    return SET_NOT_TEXTURESET;
+  }
+  return SET_OK;
 }
 
 std::string TexManager::loadFailureMessage(int result) const {

@@ -88,6 +88,11 @@ class TexManager {
   int loadTextureSet(const std::string& filename);
   // After SET_BITMAP_FAILED: the bitmap that could not be read, as it was looked for.
   const std::string& getFailedBitmap() const { return failedBitmap; }
+  // What a set file lists, without loading any bitmap: per name the paths loadTextureSet()
+  // tries, in its order. SET_OK, SET_NOT_OPENED or SET_NOT_TEXTURESET. The manager is not
+  // changed.
+  int readTextureSetEntries(const std::string& filename,
+                            std::vector<std::vector<std::string>>& entries) const;
   // The alert for a loadTextureSet() result other than SET_OK; for SET_BITMAP_FAILED it
   // names the bitmap, so the user knows which file to restore, or says that the set is too
   // large.
@@ -102,6 +107,10 @@ class TexManager {
   // back every texture. The argument is not used. 0 when every bitmap was written, 1 when
   // one or more were not.
   int exportBitmaps(const std::string& name);
+
+  // The bare name each texture's bitmap is written under when the set is copied to one
+  // folder: its own, unless a texture from another file took that name first.
+  std::vector<std::string> exportNames() const;
 
   void setProjectMode(bool on) { projectMode = on; }
   bool isProjectMode() const { return projectMode; }
@@ -131,9 +140,6 @@ class TexManager {
   bool appendFirstLoadable(const std::vector<std::string>& candidates);
   // Appends a texture showing the bitmap of texture `index`, under the same name.
   void appendSharing(int index);
-  // The bare name each texture's bitmap is written under when the set is copied to one
-  // folder: its own, unless a texture from another file took that name first.
-  std::vector<std::string> exportNames() const;
 
   std::vector<std::string> names;                    // as passed to newTexture or repTexture
   std::vector<std::unique_ptr<EdTexture>> textures;  // same length and order as names

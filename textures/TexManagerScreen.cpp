@@ -249,7 +249,7 @@ void TexManagerScreen::scrollDown_proc() {
 }
 
 void TexManagerScreen::addTexture_proc() {
-  if (FileSelector::select("Select texturebitmap", TexManager::path_str, "BMP", 512, 320,
+  if (FileSelector::select("Select texturebitmap", TexManager::path_str, "BMP;PNG;TGA", 512, 320,
                            BITMAP_PATH_LENGTH)) {
     const EdTexture* added = manager.newTexture(TexManager::path_str);
     // The new texture, or after a failure the last one.
@@ -262,7 +262,7 @@ void TexManagerScreen::addTexture_proc() {
 void TexManagerScreen::replaceTexture_proc() {
   int selected = manager.getSelected();
   if (selected < 0 || selected >= manager.getTextureCount()) return;
-  if (FileSelector::select("Select texturebitmap", TexManager::path_str, "BMP", 512, 320,
+  if (FileSelector::select("Select texturebitmap", TexManager::path_str, "BMP;PNG;TGA", 512, 320,
                            BITMAP_PATH_LENGTH) &&
       !manager.repTexture(selected, TexManager::path_str)) {
     showAlert("Failed to replace the texture!");

@@ -66,3 +66,25 @@ TEST(EdUtils, RenumberingTheHiddenSetsAfterDeletion) {
   EXPECT_TRUE(EdUtils::isHiddenFace(2));
   EdUtils::clearHiddenFaces();
 }
+
+TEST(EdUtils, DirectoryAndExtensionOfAPath) {
+  const struct {
+    const char* path;
+    const char* directory;
+    bool png;
+  } cases[] = {
+      {"C:\\tex\\Wall.PNG", "C:\\tex\\", true},
+      {"a/b/c.png", "a/b/", true},
+      {"c.png", "", true},
+      {"dir.png/file", "dir.png/", false},
+      {"png", "", false},
+      {".png", "", true},
+      {"a.png.bak", "", false},
+      {"a.xpng", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(c.directory, EdUtils::getDirectory(c.path));
+    EXPECT_EQ(c.png, EdUtils::hasExtension(c.path, "png"));
+  }
+}

@@ -72,6 +72,21 @@ class Editor(harness.ProgramTestCase):
         app.press("Return")
         app.wait_for_screen(lambda s: not file_selector(s), what="the selector closed")
 
+    def make_triangle(self):
+        """Three vertices at the cursor, (0, 0, 0), (125, 0, 0) and (0, 0, 125), and the face
+        on them, its corners in that order."""
+        app = self.app
+        for x, y in ((192, 192), (288, 192), (192, 288)):
+            app.click(x, y, button=3)
+            app.press("v")
+        self.wait_for_counters("3/3", "0/0")
+        app.press("u")
+        app.drag(150, 150, 330, 330)  # box around all three, selected in index order
+        app.wait_for_screen(lambda s: s.text(772, 674, 16, WHITE).strip() == "Sel. vertices: 3",
+                            what="three selected vertices")
+        app.press("space")
+        self.wait_for_counters("3/3", "1/1")
+
     def selector_field(self):
         # The path field of Allegro's 600 x 400 selector, centred on the screen; its text
         # cursor, a black block, reads as "?".
@@ -217,6 +232,29 @@ class Editor(harness.ProgramTestCase):
         app.wait_for_screen(main_screen, what="the editor after the alert")
         self.wait_for_counters("1/1", "0/0")
 
+    def test_saves_as_obj_and_loads_it_back(self):
+        app = self.app
+        self.make_triangle()
+        self.choose_file(SAVE, "before.POB")
+        before = app.wait_for_file(app.rundir / "before.POB").read_bytes()
+
+        # Any case of ".obj" writes OBJ and its MTL; y points up there.
+        self.choose_file(SAVE, "Shape.OBJ")
+        obj = app.wait_for_file(app.rundir / "Shape.OBJ").read_bytes()
+        self.assertIn(b"mtllib Shape.mtl\r\nv 0 0 0\r\nv 125 0 0\r\nv 0 0 125\r\n"
+                      b"usemtl color_170_170_200\r\nf 1 2 3\r\n", obj)
+        self.assertIn(b"Kd 0.666667 0.666667 0.784314",
+                      app.wait_for_file(app.rundir / "Shape.mtl").read_bytes())
+
+        app.click(*CLEAR)
+        app.wait_for_screen(lambda s: s.pixel(400, 384) == WHITE, what="the question")
+        app.press("Return")
+        self.wait_for_counters("0/0", "0/0")
+        self.choose_file(LOAD, "Shape.OBJ")
+        self.wait_for_counters("3/3", "1/1")
+        self.choose_file(SAVE, "after.POB")
+        self.assertEqual(before, app.wait_for_file(app.rundir / "after.POB").read_bytes())
+
     def test_preferences_clamp_the_grid_step(self):
         app = self.app
         app.click(*PREFS)
@@ -234,17 +272,7 @@ class Editor(harness.ProgramTestCase):
 
     def test_builds_a_face_saves_it_and_extrudes_an_edge(self):
         app = self.app
-        # Three vertices at the cursor: (0, 0, 0), (125, 0, 0) and (0, 0, 125).
-        for x, y in ((192, 192), (288, 192), (192, 288)):
-            app.click(x, y, button=3)
-            app.press("v")
-        self.wait_for_counters("3/3", "0/0")
-        app.press("u")
-        app.drag(150, 150, 330, 330)  # box around all three, selected in index order
-        app.wait_for_screen(lambda s: s.text(772, 674, 16, WHITE).strip() == "Sel. vertices: 3",
-                            what="three selected vertices")
-        app.press("space")
-        self.wait_for_counters("3/3", "1/1")
+        self.make_triangle()
         self.choose_file(SAVE, "tri.POB")
         face = (
             b"Face(\r\n"

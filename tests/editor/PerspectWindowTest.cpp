@@ -47,6 +47,26 @@ TEST_F(PerspectWindowTest, CameraLooksAtTheFocusAndNearerMeansLarger) {
   EXPECT_GT(nearOffset, 5 * farOffset);
 }
 
+// A point halfway from the focus to where getCameraOffset() puts the camera lies on the line
+// of sight, in front of the camera; one past the camera lies behind it.
+TEST_F(PerspectWindowTest, CameraOffsetIsWhereTheCameraStands) {
+  const float rotations[][2] = {{0, 0}, {-20, 15}, {30, -100}, {-64, 64}};
+  for (const auto& rotation : rotations) {
+    SCOPED_TRACE(testing::Message() << rotation[0] << ", " << rotation[1]);
+    object.clearObject();
+    view.setRotation(rotation[0], rotation[1], 0);
+    view.setDistance(600);
+    view.setCamFocus(10, -20, 30);
+    Vector3D offset = view.getCameraOffset();
+    EXPECT_NEAR(600, offset.length(), 600 * 0.5);  // the editor's orbit is not a sphere
+    int halfway = addVertex(10 + offset.x() / 2, -20 + offset.y() / 2, 30 + offset.z() / 2);
+    int past = addVertex(10 + offset.x() * 1.5f, -20 + offset.y() * 1.5f, 30 + offset.z() * 1.5f);
+    view.fetchVertexData();
+    EXPECT_TRUE(view.isInsideBox(halfway, 191, 191, 193, 193));
+    EXPECT_FALSE(view.isInsideBox(past, 0, 0, 383, 383));
+  }
+}
+
 TEST_F(PerspectWindowTest, HiddenVerticesAndVerticesBehindTheCameraAreNeverPicked) {
   int hidden = addVertex(0, 0, 0);
   int behind = addVertex(0, 0, 1500);  // the camera stands at z 1000 looking towards -z

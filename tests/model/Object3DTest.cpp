@@ -144,3 +144,15 @@ TEST(Object3D, FaceV3DCarriesPositionsTextureCoordinatesAndColours) {
   EXPECT_EQ(makecol(10, 20, 30), out[2].c);
   EXPECT_EQ(-1, object.getFaceV3D_f(2, out));
 }
+
+TEST(Object3D, BoundsHoldEveryVertexAndNothingWithoutVertices) {
+  Object3D object;
+  Vector3D low(7, 7, 7), high(7, 7, 7);
+  EXPECT_FALSE(object.getBounds(low, high));
+  EXPECT_EQ(Vector3D(7, 7, 7), low);
+  const Vertex3D points[] = {{1, -2, 3}, {-4, 5, 0.5f}, {2, 2, -6}};
+  for (const Vertex3D& point : points) object.addVertex(&point);
+  ASSERT_TRUE(object.getBounds(low, high));
+  EXPECT_EQ(Vector3D(-4, -2, -6), low);
+  EXPECT_EQ(Vector3D(2, 5, 3), high);
+}

@@ -9,6 +9,8 @@
 #include "tests/TempDir.h"
 #include "tests/textures/TextureFiles.h"
 #include "textures/EdTexture.h"
+#include "textures/PngFile.h"
+#include "textures/TgaFile.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ TEST(EdTexture, UnreadableFilesAreResultOneAndLeaveTheTextureEmpty) {
 TEST(EdTexture, OtherFormatsAreRefusedBeforeLoading) {
   TempDir dir;
   // Valid files Allegro could read: refused by name, so their readers never see user data.
-  for (const char* name : {"brick.pcx", "brick.tga"}) {
+  for (const char* name : {"brick.pcx"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(writeTextureFile(dir.file(name), 8, 8));
     EdTexture texture;
@@ -99,7 +101,8 @@ TEST(EdTexture, OtherFormatsAreRefusedBeforeLoading) {
 TEST(EdTexture, EveryCollectedMalformedBitmapIsResultOne) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(QM_TEST_DATA "/malformed")) {
-    if (entry.path().extension() != ".bmp") continue;
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".bmp" && extension != ".png" && extension != ".tga") continue;
     SCOPED_TRACE(entry.path().string());
     EdTexture texture;
     EXPECT_EQ(1, texture.load(entry.path().string()));
@@ -107,4 +110,34 @@ TEST(EdTexture, EveryCollectedMalformedBitmapIsResultOne) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+// PNG and TGA go through the same rules as BMP: the size rule, and the pixels as stored.
+TEST(EdTexture, LoadsPngAndTgaTexturesWithTheSizeRule) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    bool (*encode)(BITMAP*, std::string&);
+  } formats[] = {{"wall.png", encodePng}, {"wall.TGA", encodeTga}};
+  for (const auto& format : formats) {
+    SCOPED_TRACE(format.name);
+    for (int width : {32, 100}) {
+      BITMAP* bitmap = create_bitmap(width, 16);
+      clear_to_color(bitmap, makecol(10, 200, 30));
+      putpixel(bitmap, 3, 2, makecol(250, 0, 5));
+      std::string bytes;
+      ASSERT_TRUE(format.encode(bitmap, bytes));
+      destroy_bitmap(bitmap);
+      dir.write(format.name, bytes);
+      EdTexture texture;
+      if (width == 100) {
+        EXPECT_EQ(EdTexture::LOAD_BAD_SIZE, texture.load(dir.file(format.name)));
+        continue;
+      }
+      ASSERT_EQ(EdTexture::LOAD_OK, texture.load(dir.file(format.name)));
+      EXPECT_EQ(32, texture.getWidth());
+      EXPECT_EQ(makecol(250, 0, 5), getpixel(texture.getBitmap(), 3, 2));
+      EXPECT_EQ(makecol(10, 200, 30), getpixel(texture.getBitmap(), 31, 15));
+    }
+  }
 }
