@@ -45,8 +45,14 @@ def main():
     source, corpus = sys.argv[1], sys.argv[2]
     data = os.path.join(source, "tests", "data")
     text = {"object": files(data, "*.POB"), "project": files(data, "*.PRO"),
-            "gradient": files(data, "*.grd"), "bmp": files(data, "*.bmp")}
+            "gradient": files(data, "*.grd"), "bmp": files(data, "*.bmp"),
+            "png": files(data, "*.png"), "tga": files(data, "*.tga")}
     inputs = {name: [read(p) for p in paths] for name, paths in text.items()}
+    # An OBJ, a line of "====", and the material library it names (ObjFuzzer.cpp).
+    inputs["obj"] = []
+    for path in files(data, "*.obj"):
+        mtl = os.path.splitext(path)[0] + ".mtl"
+        inputs["obj"].append(read(path) + SEPARATOR + (read(mtl) if os.path.exists(mtl) else b""))
     inputs["textureset"] = texture_set_inputs(data)
     inputs["roundtrip"] = ([b"\x00" + i for i in inputs["object"]] +
                            [b"\x01" + i for i in inputs["project"]] +

@@ -19,13 +19,19 @@ import tempfile
 
 SKIP = 77
 
-# kind, target name, size of the old file, size of the new one (see write_probe.cpp)
+# kind, the files a save writes (the target first), size of the old file, size of the new one
+# (see write_probe.cpp)
 KINDS = [
-    ("object", "cube.POB", 4, 3000),
-    ("project", "village.PRO", 1, 3000),
-    ("textureset", "textures.txs", 1, 1500),
-    ("gradient", "shade.grd", 1, 2),
-    ("bitmap", "tile.bmp", 8, 128),
+    ("object", ["cube.POB"], 4, 3000),
+    ("obj", ["cube.obj", "cube.mtl"], 4, 3000),
+    ("ply", ["cube.ply"], 4, 3000),
+    ("stl", ["cube.stl"], 4, 3000),
+    ("project", ["village.PRO"], 1, 3000),
+    ("textureset", ["textures.txs"], 1, 1500),
+    ("gradient", ["shade.grd"], 1, 2),
+    ("bitmap", ["tile.bmp"], 8, 128),
+    ("bitmap", ["tile.png"], 8, 128),
+    ("bitmap", ["tile.tga"], 8, 128),
 ]
 
 # The system calls of a save that are failed, and the error each gets.
@@ -60,31 +66,40 @@ def read(path):
         return f.read()
 
 
-def restore(directory, name, old):
-    """Puts the old file back and removes anything else, as before each case."""
+def restore(directory, old):
+    """Puts the old files back and removes anything else, as before each case."""
     for entry in os.listdir(directory):
         os.unlink(os.path.join(directory, entry))
-    with open(os.path.join(directory, name), "wb") as f:
-        f.write(old)
+    for name, content in old.items():
+        with open(os.path.join(directory, name), "wb") as f:
+            f.write(content)
 
 
-def versions(probe, kind, name, old_size, new_size):
+def contents(directory, names):
+    return {name: read(os.path.join(directory, name)) for name in names}
+
+
+def each_old_or_new(now, old, new):
+    return all(now[name] in (old[name], new[name]) for name in now)
+
+
+def versions(probe, kind, names, old_size, new_size):
     scratch = tempfile.mkdtemp(prefix="qmfault.")
     try:
         result = []
         for size in (old_size, new_size):
-            target = os.path.join(scratch, name)
-            if probe_run(probe, kind, target, size) != 0:
+            if probe_run(probe, kind, os.path.join(scratch, names[0]), size) != 0:
                 raise SystemExit("write_probe could not save a %s" % kind)
-            result.append(read(target))
+            result.append(contents(scratch, names))
         return result
     finally:
         shutil.rmtree(scratch)
 
 
-def save_syscalls(probe, kind, target, size):
-    """The 1-based position, among the calls of its name, of every call the save makes on its
-    temporary file, the target's directory and the rename: [(name, position, what)]."""
+def save_syscalls(probe, kind, target, size, names):
+    """The 1-based position, among the calls of its name, of every call the save makes on the
+    temporary files of `names`, the target's directory and the renames:
+    [(name, position, what, file)], `file` the name whose temporary file the call was on."""
     log = target + ".strace"
     run(["strace", "-f", "-qq", "-y", "-o", log, "-e", "trace=write,fsync,close,rename",
          probe, kind, target, str(size)])
@@ -100,10 +115,11 @@ def save_syscalls(probe, kind, target, size):
             if name not in ERRORS:
                 continue
             counts[name] = counts.get(name, 0) + 1
-            if "/%s.qmsave-" % os.path.basename(target) in line:
-                calls.append((name, counts[name], "temporary"))
+            on = [n for n in names if "/%s.qmsave-" % n in line]
+            if on:
+                calls.append((name, counts[name], "temporary", on[0]))
             elif name == "fsync" and "<%s>" % directory in line:
-                calls.append((name, counts[name], "directory"))
+                calls.append((name, counts[name], "directory", None))
     os.unlink(log)
     return calls
 
@@ -112,43 +128,46 @@ def strace_mode(probe, failures):
     if not shutil.which("strace"):
         print("skipped: strace is not installed")
         return SKIP
-    for kind, name, old_size, new_size in KINDS:
-        old, new = versions(probe, kind, name, old_size, new_size)
+    for kind, names, old_size, new_size in KINDS:
+        old, new = versions(probe, kind, names, old_size, new_size)
         directory = tempfile.mkdtemp(prefix="qmfault.")
-        target = os.path.join(directory, name)
+        target = os.path.join(directory, names[0])
         try:
-            restore(directory, name, old)
-            calls = save_syscalls(probe, kind, target, new_size)
+            restore(directory, old)
+            calls = save_syscalls(probe, kind, target, new_size, names)
             failures.check(any(c[0] == "rename" for c in calls), "%s: no rename seen" % kind)
-            for call, position, what in calls:
-                label = "%s: %s #%d (%s)" % (kind, call, position, what)
-                # The error: reported, and the old file stays unless only the directory sync
-                # after the rename failed.
-                restore(directory, name, old)
+            for call, position, what, failed_file in calls:
+                label = "%s: %s #%d (%s)" % (names[0], call, position, what)
+                # The error: reported, every file old or new, and the file whose temporary
+                # file failed still the old one.
+                restore(directory, old)
                 spec = "inject=%s:error=%s:when=%d" % (call, ERRORS[call], position)
                 status = probe_run(probe, kind, target, new_size, ["-e", spec])
                 failures.cases += 1
                 failures.check(status == 1, "%s %s: status %d, not 1" % (label, spec, status))
-                content = read(target)
-                allowed = (old, new) if what == "directory" else (old,)
-                failures.check(content in allowed, "%s %s: target changed" % (label, spec))
-                failures.check(os.listdir(directory) == [name],
+                now = contents(directory, names)
+                failures.check(each_old_or_new(now, old, new), "%s %s: a file torn" % (label, spec))
+                if failed_file:
+                    failures.check(now[failed_file] == old[failed_file],
+                                   "%s %s: %s changed" % (label, spec, failed_file))
+                failures.check(sorted(os.listdir(directory)) == sorted(names),
                                "%s %s: left %s" % (label, spec, os.listdir(directory)))
                 # The kill: old or new, and the next save cleans up after it.
                 if call == "close":
                     continue
-                restore(directory, name, old)
+                restore(directory, old)
                 spec = "inject=%s:signal=KILL:when=%d" % (call, position)
                 status = probe_run(probe, kind, target, new_size, ["-e", spec])
                 failures.cases += 1
                 failures.check(status == -9, "%s %s: status %d, not killed" % (label, spec, status))
-                failures.check(read(target) in (old, new), "%s %s: target torn" % (label, spec))
+                failures.check(each_old_or_new(contents(directory, names), old, new),
+                               "%s %s: a file torn" % (label, spec))
                 status = probe_run(probe, kind, target, new_size)
-                failures.check(status == 0 and read(target) == new,
+                failures.check(status == 0 and contents(directory, names) == new,
                                "%s %s: the next save failed" % (label, spec))
-                failures.check(os.listdir(directory) == [name],
+                failures.check(sorted(os.listdir(directory)) == sorted(names),
                                "%s %s: next save left %s" % (label, spec, os.listdir(directory)))
-            print("%s: %d system calls of the save failed or killed" % (kind, len(calls)),
+            print("%s: %d system calls of the save failed or killed" % (names[0], len(calls)),
                   flush=True)
         finally:
             shutil.rmtree(directory)
@@ -191,28 +210,31 @@ def mounts_mode(probe, failures):
             print("skipped: this machine cannot mount a tmpfs: " + attempt.stderr.decode().strip())
             return SKIP
         try:
-            for kind, name, old_size, new_size in KINDS:
-                old, new = versions(probe, kind, name, old_size, new_size)
+            for kind, names, old_size, new_size in KINDS:
+                old, new = versions(probe, kind, names, old_size, new_size)
                 for leave in (0, 16384):
-                    restore(full, name, old)
+                    restore(full, old)
                     filler = fill(full, leave)
-                    if len(new) <= leave:
+                    if sum(len(c) for c in new.values()) <= leave:
                         continue
-                    status = probe_run(probe, kind, os.path.join(full, name), new_size)
+                    status = probe_run(probe, kind, os.path.join(full, names[0]), new_size)
                     failures.cases += 1
-                    label = "%s on a full tmpfs with %d bytes free" % (kind, leave)
+                    label = "%s on a full tmpfs with %d bytes free" % (names[0], leave)
                     failures.check(status == 1, "%s: status %d" % (label, status))
-                    failures.check(read(os.path.join(full, name)) == old, label + ": target changed")
-                    failures.check(sorted(os.listdir(full)) == sorted([name, filler]),
+                    failures.check(each_old_or_new(contents(full, names), old, new),
+                                   label + ": a file torn")
+                    failures.check(contents(full, names)[names[0]] == old[names[0]],
+                                   label + ": target changed")
+                    failures.check(sorted(os.listdir(full)) == sorted(names + [filler]),
                                    "%s: left %s" % (label, os.listdir(full)))
             print("full tmpfs: every writer failed cleanly", flush=True)
         finally:
             mount_ok = run(["umount", full]).returncode == 0
             failures.check(mount_ok, "could not unmount " + full)
 
-        for kind, name, old_size, new_size in KINDS:
-            old, new = versions(probe, kind, name, old_size, new_size)
-            restore(readonly, name, old)
+        for kind, names, old_size, new_size in KINDS:
+            old, new = versions(probe, kind, names, old_size, new_size)
+            restore(readonly, old)
             if mount(["--bind", readonly, readonly]).returncode != 0:
                 print("skipped: this machine cannot make a bind mount")
                 return SKIP
@@ -220,12 +242,12 @@ def mounts_mode(probe, failures):
                 if mount(["-o", "remount,bind,ro", readonly]).returncode != 0:
                     print("skipped: this machine cannot remount read-only")
                     return SKIP
-                status = probe_run(probe, kind, os.path.join(readonly, name), new_size)
+                status = probe_run(probe, kind, os.path.join(readonly, names[0]), new_size)
                 failures.cases += 1
-                label = "%s on a read-only bind mount" % kind
+                label = "%s on a read-only bind mount" % names[0]
                 failures.check(status == 1, "%s: status %d" % (label, status))
-                failures.check(read(os.path.join(readonly, name)) == old, label + ": changed")
-                failures.check(os.listdir(readonly) == [name], label + ": left a file")
+                failures.check(contents(readonly, names) == old, label + ": changed")
+                failures.check(sorted(os.listdir(readonly)) == sorted(names), label + ": left a file")
             finally:
                 run(["umount", readonly])
         print("read-only bind mount: every writer failed cleanly", flush=True)

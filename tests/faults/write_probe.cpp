@@ -4,8 +4,9 @@
 //
 //   write_probe KIND TARGET SIZE
 //
-// KIND is object, project, textureset, gradient or bitmap; SIZE scales the content (vertices,
-// project entries, textures, bitmap side), so two sizes give an "old" and a "new" file. Exit
+// KIND is object, obj (with its MTL), ply, stl, project, textureset, gradient or bitmap (BMP,
+// PNG or TGA by the target's extension); SIZE scales the content (vertices, project entries,
+// textures, bitmap side), so two sizes give an "old" and a "new" file. Exit
 // status: 0 saved, 1 the writer reported a failure, 2 bad arguments or set-up.
 #include <allegro.h>
 
@@ -16,6 +17,9 @@
 
 #include "app/EdProject.h"
 #include "gui/Gradient.h"
+#include "interchange/ObjFile.h"
+#include "interchange/PlyFile.h"
+#include "interchange/StlFile.h"
 #include "model/Object3D.h"
 #include "platform/FileSystem.h"
 #include "textures/BitmapFile.h"
@@ -23,14 +27,16 @@
 
 namespace {
 
-bool saveObject(const std::string& target, int size) {
+Object3D makeObject(int size) {
   Object3D object;
   for (int i = 0; i < size; ++i) {
     Vertex3D vertex(i * 1.5f, -i * 0.25f, i % 97 * 3.0f);
     object.addVertex(&vertex);
   }
-  for (int i = 0; i + 2 < size; i += 3) object.addFace(i, i + 1, i + 2);
-  return object.save(target) == 0;
+  for (int i = 0; i + 2 < size; i += 3) {
+    object.addFace(i, i + 1, i + 2)->setColor(Color(i % 256, 40, 200));
+  }
+  return object;
 }
 
 bool saveProject(const std::string& target, int size) {
@@ -92,7 +98,13 @@ int main(int argc, char** argv) {
   if (size <= 0) return 2;
   bool saved;
   if (kind == "object") {
-    saved = saveObject(target, size);
+    saved = makeObject(size).save(target) == 0;
+  } else if (kind == "obj") {
+    saved = ObjFile::save(target, makeObject(size), {}) == 0;
+  } else if (kind == "ply") {
+    saved = PlyFile::save(target, makeObject(size)) == 0;
+  } else if (kind == "stl") {
+    saved = StlFile::save(target, makeObject(size)) == 0;
   } else if (kind == "project") {
     saved = saveProject(target, size);
   } else if (kind == "textureset") {
