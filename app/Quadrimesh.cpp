@@ -15,6 +15,7 @@
 #include "gui/GUI_List.h"
 #include "gui/GUI_Text.h"
 #include "gui/ScreenTable.h"
+#include "platform/FileSystem.h"
 #include "textures/BitmapFile.h"
 #include "textures/TexManager.h"
 
@@ -147,6 +148,8 @@ void Quadrimesh::destroyDialogs() {
 void Quadrimesh::run() {
   currentScreen = SCREEN_WELCOME;
   quit = false;
+  redrawScreen();
+  offerRecoveryCopy(RecoveryCopy::defaultDirectory());
   while (!quit) {
     redrawScreen();
     handleDialogMessage(dialogs[currentScreen]->doDialog(-1));
@@ -279,6 +282,30 @@ void Quadrimesh::updateList1() {
   if (!project) return;
   for (int i = 0; i < project->getObjectCount(); ++i)
     objectList->addItem(project->getObjectName(i));
+}
+
+bool Quadrimesh::offerRecoveryCopy(const std::string& directory) {
+  std::string copy = RecoveryCopy::newestCopy(directory);
+  if (copy.empty() || !questionFunction ||
+      questionFunction("Unsaved work of an earlier session was kept.",
+                       "Open it? (\"No\" keeps it for the next start.)", "Yes", "No") != 1) {
+    return false;
+  }
+  texManager->setProjectMode(false);
+  editor->setEditingMode(Editor::MODE_STANDALONE);
+  editor->prepareForNewObject();
+  if (!editor->openRecoveryCopy(copy)) {
+    // Set aside, so that it is not offered at every start; the user may still look at it.
+    std::string aside = copy + ".unreadable";
+    platform::renameFile(copy, aside);
+    if (noticeFunction) {
+      noticeFunction("The kept work cannot be read; it stays as " + EdUtils::getFilename(aside));
+    }
+    return false;
+  }
+  editor->run("");
+  currentScreen = SCREEN_MAIN_MENU;
+  return true;
 }
 
 void Quadrimesh::proc_makeObject() {

@@ -68,6 +68,10 @@ class Quadrimesh {
 
   // "Make object": the editor on a new object, outside any project.
   void proc_makeObject();
+  // At start-up: when the directory holds a recovery copy of unsaved work, asks whether to
+  // open it; on "Yes" the editor runs on it, outside any project, and the main menu follows.
+  // "No" keeps it for the next start. True when the editor ran.
+  bool offerRecoveryCopy(const std::string& directory);
 
   // The project workflows. While a project is open the working directory is the project's
   // directory, and its object and texture set files are plain names relative to it.

@@ -120,7 +120,15 @@ void Dialogs::buildMainScreen() {
                    {KEY_H, "key_hide"},
                    {KEY_U, "key_unselect"},
                    {KEY_I, "key_invnormal"}});
+  addUndoKeys(dialog);
   for (int i = 0; i < 4; ++i) dialog->add(areas[i]);
+}
+
+void Dialogs::addUndoKeys(GUI_Dialog* dialog) {
+  // With Ctrl only: Z and Y alone keep meaning nothing here.
+  addKeys(dialog, {{KEY_Z, "key_undo", KB_CTRL_FLAG},
+                   {KEY_Y, "key_redo", KB_CTRL_FLAG},
+                   {KEY_Z, "key_redo_shift", KB_CTRL_FLAG | KB_SHIFT_FLAG}});
 }
 
 void Dialogs::buildFacePropertiesScreen() {
@@ -185,6 +193,7 @@ void Dialogs::buildFullscreenScreen() {
                    {KEY_H, "key_hide"},
                    {KEY_U, "key_unselect"},
                    {KEY_I, "key_invnormal"}});
+  addUndoKeys(dialog);
   dialog->add(areas[4]);
 }
 

@@ -66,6 +66,8 @@ class Dialogs {
   void setTheme();
   void createAreas();
   void buildMainScreen();
+  // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo: "key_undo", "key_redo", "key_redo_shift".
+  void addUndoKeys(GUI_Dialog* dialog);
   void buildFacePropertiesScreen();
   void buildPreferencesScreen();
   void buildFullscreenScreen();

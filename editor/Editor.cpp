@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,41 @@ void Editor::prepareForNewObject() {
   cursor.setPosition(0, 0, 0);
 }
 
+bool Editor::openRecoveryCopy(const std::string& path) {
+  Object3D recovered;
+  if (recovered.load(path) != Object3D::LOAD_OK) return false;
+  object = std::move(recovered);
+  recoveredFrom = path;
+  message = "Recovered work: not saved yet";
+  return true;
+}
+
+void Editor::setTransformInput(TransformInput* transformInput) {
+  input = transformInput ? transformInput : &allegroInput;
+}
+
+void Editor::pollRecovery() {
+  long now = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+  // Any movement, button or key held counts as the user at work.
+  bool busy = mouse_x != lastInput.x || mouse_y != lastInput.y || mouse_b != 0;
+  for (int scancode = 1; scancode < KEY_MAX && !busy; ++scancode) busy = key[scancode] != 0;
+  if (busy) {
+    lastInput = {mouse_x, mouse_y, now};
+  }
+  if (recovery.poll(now, object, history.getStateId(), history.isModified(),
+                    now - lastInput.time) != RecoveryCopy::FAILED ||
+      recoveryFailureReported) {
+    return;
+  }
+  // Once a session: the copy is tried again every interval without a word.
+  recoveryFailureReported = true;
+  message = "The recovery copy could not be written";
+  std::fprintf(stderr, "quadrimesh: cannot write the recovery copy %s\n",
+               recovery.getPath().c_str());
+}
+
 void Editor::run(const std::string& filename) {
   if (Consts::mouse_sprite) {
     set_mouse_sprite(Consts::mouse_sprite);
@@ -127,6 +163,16 @@ void Editor::run(const std::string& filename) {
   }
   // A failed load is not reported here: the caller chose the file.
   if (!filename.empty()) object.load(filename);
+  // The history starts with the object as it came; recovered work counts as unsaved.
+  history.clear();
+  if (recoveredFrom.empty()) {
+    history.markSaved();
+  } else {
+    history.markUnsaved();
+  }
+  recovery.startSession(recoveredFrom);
+  recoveryFailureReported = false;
+  GUI_Dialog::setIdleFunction([this] { pollRecovery(); });
   show_mouse(screen);
   quit = false;
   currentScreen = Dialogs::SCREEN_MAIN;
@@ -139,6 +185,10 @@ void Editor::run(const std::string& filename) {
     keepDialogPanel();
     handleDialogAction(index);
   }
+  GUI_Dialog::setIdleFunction(nullptr);
+  recovery.discard();
+  history.clear();
+  recoveredFrom.clear();
   set_mouse_sprite(nullptr);
   set_mouse_sprite_focus(0, 0);
 }
@@ -278,77 +328,93 @@ void Editor::redrawPreferencesScreen() {
 
 void Editor::handleDialogAction(int index) {
   using Handler = void (*)(Editor&);
+  // `action` names the history step of a command that changes the object; null for the
+  // rest (selection, views, screens), and for the views' areas, whose handlers record the
+  // transforms themselves.
   struct Route {
     int screen;
     const char* id;
+    const char* action;
     Handler handler;
   };
   static const Route routes[] = {
-      {0, "exitbutton", [](Editor& e) { e.proc_exitButton(); }},
-      {0, "addvertex", [](Editor& e) { e.proc_addVertex(); }},
-      {0, "key_addvertex", [](Editor& e) { e.proc_addVertex(); }},
-      {0, "delvertex", [](Editor& e) { e.proc_delVertex(); }},
-      {0, "makeface", [](Editor& e) { e.proc_makeFace(); }},
-      {0, "key_makeface", [](Editor& e) { e.proc_makeFace(); }},
-      {0, "delface", [](Editor& e) { e.proc_delFace(); }},
-      {0, "centerobject", [](Editor& e) { e.proc_centerObject(); }},
-      {0, "faceproperties", [](Editor& e) { e.proc_openFaceProp(); }},
-      {0, "key_faceprop", [](Editor& e) { e.proc_openFaceProp(); }},
-      {0, "invertnormal", [](Editor& e) { e.proc_invertNormal(false); }},
-      {0, "key_invnormal", [](Editor& e) { e.proc_invertNormal(false); }},
-      {0, "loadbutton", [](Editor& e) { e.proc_loadObject(); }},
-      {0, "savebutton", [](Editor& e) { e.proc_saveObject(); }},
-      {0, "area1", [](Editor& e) { e.proc_editWindow_top(); }},
-      {0, "area2", [](Editor& e) { e.proc_editWindow_front(); }},
-      {0, "area3", [](Editor& e) { e.proc_editWindow_side(); }},
-      {0, "area4", [](Editor& e) { e.proc_perspWindow(); }},
-      {0, "prefsbutton", [](Editor& e) { e.proc_openPreferences(); }},
-      {0, "texturesbutton", [](Editor& e) { e.proc_openTexturesDialog(); }},
-      {0, "destroybutton", [](Editor& e) { e.proc_newObject(); }},
-      {0, "flipbutton", [](Editor& e) { e.proc_flipObjectMenu(); }},
-      {0, "helpbutton", [](Editor& e) { e.proc_helpButton(); }},
-      {0, "twistbutton1", [](Editor& e) { e.proc_twistFace(1, 2); }},
-      {0, "twistbutton2", [](Editor& e) { e.proc_twistFace(2, 3); }},
-      {0, "key_delete", [](Editor& e) { e.proc_deleteFacesOrVertices(); }},
-      {0, "key_camera", [](Editor& e) { e.proc_setCamFocus(); }},
-      {0, "pre_circlebutton", [](Editor& e) { e.proc_circleButton(); }},
-      {0, "key_fullscreen", [](Editor& e) { e.proc_goToFullscreenView(); }},
-      {0, "importobject", [](Editor& e) { e.proc_importObject(); }},
-      {0, "key_hide", [](Editor& e) { e.proc_hideFacesAndVertices(); }},
-      {0, "key_unselect", [](Editor& e) { e.proc_unselectAll(); }},
-      {1, "closebutton", [](Editor& e) { e.proc_closeFaceProp(); }},
-      {1, "editnormals", [](Editor& e) { e.proc_invertNormal(true); }},
-      {1, "facecolorbutton", [](Editor& e) { e.proc_faceColor(); }},
-      {1, "texturebutton", [](Editor& e) { e.proc_setFaceTexture(); }},
-      {1, "rotate2", [](Editor& e) { e.proc_rotateTexture2(); }},
-      {1, "rotatetexture", [](Editor& e) { e.proc_rotateTexture(); }},
-      {1, "helpbutton", [](Editor& e) { e.helpViewer.showPage(HelpViewer::PAGE_FACEPROPERTIES); }},
-      {1, "area6", [](Editor& e) { e.proc_facePreviewArea(); }},
-      {1, "texturecoords", [](Editor& e) { e.proc_adjustTextureCoordinates(); }},
-      {1, "tiletexbutton", [](Editor& e) { e.proc_tileTexture(); }},
-      {3, "closebutton", [](Editor& e) { e.proc_closePreferences(); }},
-      {5, "area5", [](Editor& e) { e.proc_perspWindow(); }},
-      {5, "key_backtonormal", [](Editor& e) { e.proc_backToNormalView(); }},
-      {5, "key_unselect", [](Editor& e) { e.proc_unselectAll(); }},
-      {5, "key_makeface", [](Editor& e) { e.proc_makeFace(); }},
-      {5, "key_delete", [](Editor& e) { e.proc_deleteFacesOrVertices(); }},
-      {5, "key_faceprop", [](Editor& e) { e.proc_openFaceProp(); }},
-      {5, "key_hide", [](Editor& e) { e.proc_hideFacesAndVertices(); }},
-      {5, "key_invnormal", [](Editor& e) { e.proc_invertNormal(false); }},
-      {6, "flipxbutton", [](Editor& e) { e.proc_flipAxisX(); }},
-      {6, "flipybutton", [](Editor& e) { e.proc_flipAxisY(); }},
-      {6, "flipzbutton", [](Editor& e) { e.proc_flipAxisZ(); }},
-      {6, "cancelbutton", [](Editor& e) { e.proc_cancelFlip(); }},
-      {7, "cancelbutton", [](Editor& e) { e.proc_cancelInsertCircle(); }},
-      {7, "topviewb", [](Editor& e) { e.proc_insertCircleTop(); }},
-      {7, "frontviewb", [](Editor& e) { e.proc_insertCircleFront(); }},
-      {7, "sideviewb", [](Editor& e) { e.proc_insertCircleSide(); }},
+      {0, "exitbutton", nullptr, [](Editor& e) { e.proc_exitButton(); }},
+      {0, "addvertex", "add vertex", [](Editor& e) { e.proc_addVertex(); }},
+      {0, "key_addvertex", "add vertex", [](Editor& e) { e.proc_addVertex(); }},
+      {0, "delvertex", "delete vertices", [](Editor& e) { e.proc_delVertex(); }},
+      {0, "makeface", "make face", [](Editor& e) { e.proc_makeFace(); }},
+      {0, "key_makeface", "make face", [](Editor& e) { e.proc_makeFace(); }},
+      {0, "delface", "delete faces", [](Editor& e) { e.proc_delFace(); }},
+      {0, "centerobject", "centre object", [](Editor& e) { e.proc_centerObject(); }},
+      {0, "faceproperties", nullptr, [](Editor& e) { e.proc_openFaceProp(); }},
+      {0, "key_faceprop", nullptr, [](Editor& e) { e.proc_openFaceProp(); }},
+      {0, "invertnormal", "invert normals", [](Editor& e) { e.proc_invertNormal(false); }},
+      {0, "key_invnormal", "invert normals", [](Editor& e) { e.proc_invertNormal(false); }},
+      {0, "loadbutton", "load", [](Editor& e) { e.proc_loadObject(); }},
+      {0, "savebutton", nullptr, [](Editor& e) { e.proc_saveObject(); }},
+      {0, "area1", nullptr, [](Editor& e) { e.proc_editWindow_top(); }},
+      {0, "area2", nullptr, [](Editor& e) { e.proc_editWindow_front(); }},
+      {0, "area3", nullptr, [](Editor& e) { e.proc_editWindow_side(); }},
+      {0, "area4", nullptr, [](Editor& e) { e.proc_perspWindow(); }},
+      {0, "prefsbutton", nullptr, [](Editor& e) { e.proc_openPreferences(); }},
+      {0, "texturesbutton", nullptr, [](Editor& e) { e.proc_openTexturesDialog(); }},
+      {0, "destroybutton", "clear", [](Editor& e) { e.proc_newObject(); }},
+      {0, "flipbutton", nullptr, [](Editor& e) { e.proc_flipObjectMenu(); }},
+      {0, "helpbutton", nullptr, [](Editor& e) { e.proc_helpButton(); }},
+      {0, "twistbutton1", "twist", [](Editor& e) { e.proc_twistFace(1, 2); }},
+      {0, "twistbutton2", "twist", [](Editor& e) { e.proc_twistFace(2, 3); }},
+      {0, "key_delete", "delete", [](Editor& e) { e.proc_deleteFacesOrVertices(); }},
+      {0, "key_camera", nullptr, [](Editor& e) { e.proc_setCamFocus(); }},
+      {0, "pre_circlebutton", nullptr, [](Editor& e) { e.proc_circleButton(); }},
+      {0, "key_fullscreen", nullptr, [](Editor& e) { e.proc_goToFullscreenView(); }},
+      {0, "importobject", "import", [](Editor& e) { e.proc_importObject(); }},
+      {0, "key_hide", "hide or show", [](Editor& e) { e.proc_hideFacesAndVertices(); }},
+      {0, "key_unselect", nullptr, [](Editor& e) { e.proc_unselectAll(); }},
+      {0, "key_undo", nullptr, [](Editor& e) { e.proc_undo(); }},
+      {0, "key_redo", nullptr, [](Editor& e) { e.proc_redo(); }},
+      {0, "key_redo_shift", nullptr, [](Editor& e) { e.proc_redo(); }},
+      {1, "closebutton", "face properties", [](Editor& e) { e.proc_closeFaceProp(); }},
+      {1, "editnormals", "invert normals", [](Editor& e) { e.proc_invertNormal(true); }},
+      {1, "facecolorbutton", "face colour", [](Editor& e) { e.proc_faceColor(); }},
+      {1, "texturebutton", "texture", [](Editor& e) { e.proc_setFaceTexture(); }},
+      {1, "rotate2", "rotate texture", [](Editor& e) { e.proc_rotateTexture2(); }},
+      {1, "rotatetexture", "rotate texture", [](Editor& e) { e.proc_rotateTexture(); }},
+      {1, "helpbutton", nullptr,
+       [](Editor& e) { e.helpViewer.showPage(HelpViewer::PAGE_FACEPROPERTIES); }},
+      {1, "area6", "corner colour", [](Editor& e) { e.proc_facePreviewArea(); }},
+      {1, "texturecoords", "texture coordinates",
+       [](Editor& e) { e.proc_adjustTextureCoordinates(); }},
+      {1, "tiletexbutton", "tile texture", [](Editor& e) { e.proc_tileTexture(); }},
+      {3, "closebutton", nullptr, [](Editor& e) { e.proc_closePreferences(); }},
+      {5, "area5", nullptr, [](Editor& e) { e.proc_perspWindow(); }},
+      {5, "key_backtonormal", nullptr, [](Editor& e) { e.proc_backToNormalView(); }},
+      {5, "key_unselect", nullptr, [](Editor& e) { e.proc_unselectAll(); }},
+      {5, "key_makeface", "make face", [](Editor& e) { e.proc_makeFace(); }},
+      {5, "key_delete", "delete", [](Editor& e) { e.proc_deleteFacesOrVertices(); }},
+      {5, "key_faceprop", nullptr, [](Editor& e) { e.proc_openFaceProp(); }},
+      {5, "key_hide", "hide or show", [](Editor& e) { e.proc_hideFacesAndVertices(); }},
+      {5, "key_invnormal", "invert normals", [](Editor& e) { e.proc_invertNormal(false); }},
+      {5, "key_undo", nullptr, [](Editor& e) { e.proc_undo(); }},
+      {5, "key_redo", nullptr, [](Editor& e) { e.proc_redo(); }},
+      {5, "key_redo_shift", nullptr, [](Editor& e) { e.proc_redo(); }},
+      {6, "flipxbutton", "flip", [](Editor& e) { e.proc_flipAxisX(); }},
+      {6, "flipybutton", "flip", [](Editor& e) { e.proc_flipAxisY(); }},
+      {6, "flipzbutton", "flip", [](Editor& e) { e.proc_flipAxisZ(); }},
+      {6, "cancelbutton", nullptr, [](Editor& e) { e.proc_cancelFlip(); }},
+      {7, "cancelbutton", nullptr, [](Editor& e) { e.proc_cancelInsertCircle(); }},
+      {7, "topviewb", "circle", [](Editor& e) { e.proc_insertCircleTop(); }},
+      {7, "frontviewb", "circle", [](Editor& e) { e.proc_insertCircleFront(); }},
+      {7, "sideviewb", "circle", [](Editor& e) { e.proc_insertCircleSide(); }},
   };
   std::string id = dialogs.getElementID(currentScreen, index);
   if (id.empty()) return;  // Esc: only a repaint
   for (const Route& route : routes) {
     if (route.screen == currentScreen && id == route.id) {
-      route.handler(*this);
+      if (route.action) {
+        recordAction(route.action, [this, &route] { route.handler(*this); });
+      } else {
+        route.handler(*this);
+      }
       return;
     }
   }
@@ -397,6 +463,7 @@ void Editor::proc_loadObject() {
     return;
   }
   loaded.clone(&object);
+  history.markSaved();
   selectedFaces_table.clear();
   selectedVertices_table.clear();
   EdUtils::clearHiddenVertices();
@@ -415,23 +482,35 @@ void Editor::proc_loadObject() {
 }
 
 void Editor::proc_saveObject() {
+  bool saved;
   if (editingMode == MODE_PROJECT) {
-    showAlert(object.save(lockedFilename) != 0 ? "Saving failed!" : "Object have been saved");
-    return;
+    saved = object.save(lockedFilename) == 0;
+    showAlert(saved ? "Object have been saved" : "Saving failed!");
+  } else {
+    if (!FileSelector::select("Save object. Please enter filename.", defaultPath,
+                              OBJECT_EXTENSIONS)) {
+      return;
+    }
+    EdUtils::setDefaultPath(defaultPath);
+    if (ObjFile::hasObjExtension(defaultPath)) {
+      // An export for other programs keeps less than the object file: the work stays unsaved.
+      exportObjFile(defaultPath);
+      return;
+    }
+    saved = object.save(defaultPath) == 0;
+    if (!saved) showAlert("Saving failed !");
   }
-  if (!FileSelector::select("Save object. Please enter filename.", defaultPath,
-                            OBJECT_EXTENSIONS)) {
-    return;
+  if (saved) {
+    history.markSaved();
+    recovery.discard();
   }
-  EdUtils::setDefaultPath(defaultPath);
-  if (!ObjFile::hasObjExtension(defaultPath)) {
-    if (object.save(defaultPath) != 0) showAlert("Saving failed !");
-    return;
-  }
+}
+
+void Editor::exportObjFile(const std::string& path) {
   // OBJ and MTL for other programs, with the bitmaps the faces use copied beside them.
   std::string error;
   std::vector<std::string> notes;
-  int result = ObjTextureLink::exportObject(object, texManager, defaultPath, error, &notes);
+  int result = ObjTextureLink::exportObject(object, texManager, path, error, &notes);
   if (result == ObjTextureLink::EXPORT_NOT_WRITTEN) {
     showAlert("Saving failed !");
   } else if (result == ObjTextureLink::EXPORT_TEXTURE_NOT_COPIED) {
@@ -441,6 +520,22 @@ void Editor::proc_saveObject() {
               (notes.size() == 1 ? " face shows its" : " faces show their") +
               " flat colour: the texture is not in the set");
   }
+}
+
+void Editor::proc_undo() {
+  std::string name = history.undo();
+  message = name.empty() ? "Nothing to undo" : "Undo: " + name;
+}
+
+void Editor::proc_redo() {
+  std::string name = history.redo();
+  message = name.empty() ? "Nothing to redo" : "Redo: " + name;
+}
+
+void Editor::recordAction(const char* name, const std::function<void()>& action) {
+  history.begin(name);
+  action();
+  history.end();
 }
 
 void Editor::proc_importObject() {
@@ -730,9 +825,11 @@ void Editor::handleEditWindow(int viewType) {
       moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_DUPLICATE:
-      duplicateSelectedFaces();
-      view.setRotation(0, 0, 0);
-      moveSelectedVertices(viewType);
+      recordAction("duplicate", [this, &view, viewType] {
+        duplicateSelectedFaces();
+        view.setRotation(0, 0, 0);
+        moveSelectedVertices(viewType);
+      });
       moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_SCALE:
@@ -741,7 +838,7 @@ void Editor::handleEditWindow(int viewType) {
       moveMouseToViewCentre(viewType, false);
       break;
     case EditWindow::COMMAND_EXTRUDE:
-      extrudeFace(viewType);
+      recordAction("extrude", [this, viewType] { extrudeFace(viewType); });
       moveMouseToViewCentre(viewType, false);
       break;
     default:
@@ -793,6 +890,10 @@ void Editor::proc_perspWindow() {
     case PerspectWindow::PERSPACTION_SCALE:
       scaleVertices(3);
       position_mouse(573, 573);
+      break;
+    case PerspectWindow::PERSPACTION_LIGHT:
+      perspWindow.setLitPreview(!perspWindow.getLitPreview());
+      message = perspWindow.getLitPreview() ? "Lit preview ON" : "Lit preview OFF";
       break;
     default:
       break;
@@ -870,16 +971,32 @@ void Editor::runSelectionBox(int view) {
 
 // [HANDLERS] vertex transforms -------------------------------------------------------------
 
-void Editor::beginTransform() {
+void Editor::beginTransform(const char* name) {
+  history.begin(name, History::VERTEX_POSITIONS);
+  transformStart.clear();
+  for (int32_t i : selectedVertices_table.items()) {
+    if (const Vertex3D* vertex = object.getVertex(i)) transformStart.emplace_back(i, *vertex);
+  }
   perspUpdate = dialogs.getCheckBoxStatus("check_perspPrevew");
   int mx, my;
-  get_mouse_mickeys(&mx, &my);  // forget the movement before the start
+  input->readMickeys(&mx, &my);  // forget the movement before the start
 }
 
-void Editor::endTransform() {
+void Editor::endTransform(bool cancelled) {
+  if (cancelled) {
+    for (const auto& [index, start] : transformStart) {
+      if (Vertex3D* vertex = object.getVertex(index)) *vertex = start;
+    }
+    // Whatever the action made before the transform (a copy, an extrusion, a circle) goes
+    // as well: Esc cancels the whole action.
+    message = "Cancelled: " + history.getActionName();
+    history.cancel();
+  }
+  transformStart.clear();
   perspUpdate = true;
   // The click that ended the transform must not reach a view as a new click.
-  waitForMouseRelease(3);
+  while (input->buttons() & 3) rest(1);
+  history.end();
 }
 
 void Editor::waitForNextFrame() {
@@ -892,30 +1009,39 @@ void Editor::moveSelectedVertices(int viewType) {
   if (selectedVertices_table.empty()) return;
   EditWindow& view = editWindows[orthographicView(viewType)];
   MoveDrag drag(view.getZoom());
-  beginTransform();
-  while (!(mouse_b & 1)) {
+  beginTransform("move");
+  bool cancelled = false;
+  while (!(input->buttons() & 1)) {
+    if (input->escapeHeld()) {
+      cancelled = true;
+      break;
+    }
     message = "Move mouse to move vertices";
     redrawScreen();
     int mx, my;
-    get_mouse_mickeys(&mx, &my);
+    input->readMickeys(&mx, &my);
     float dx, dy;
-    drag.step(mx, my, key[KEY_LSHIFT], &dx, &dy);
+    drag.step(mx, my, input->shiftHeld(), &dx, &dy);
     modelling.moveSelectedVertices(viewType, dx, dy);
     waitForNextFrame();
   }
-  modelling.snapSelectedVertices(view, viewType);
-  endTransform();
+  if (!cancelled) modelling.snapSelectedVertices(view, viewType);
+  endTransform(cancelled);
 }
 
 void Editor::rotateVertices(int viewType) {
   if (selectedVertices_table.empty()) return;
   Vertex3D pivot = modelling.cursorPosition();
-  beginTransform();
+  beginTransform("rotate");
   int previousY = 0;
-  bool first = true;
-  while (!mouse_b) {
+  bool first = true, cancelled = false;
+  while (!input->buttons()) {
+    if (input->escapeHeld()) {
+      cancelled = true;
+      break;
+    }
     int mx, my;
-    get_mouse_mickeys(&mx, &my);
+    input->readMickeys(&mx, &my);
     // A steady movement repeats the same reading; only a change turns the vertices.
     if (first || my != previousY) {
       modelling.rotateSelectedVertices(viewType, VertexTransforms::rotationAngle(my), pivot);
@@ -926,22 +1052,27 @@ void Editor::rotateVertices(int viewType) {
     previousY = my;
     waitForNextFrame();
   }
-  endTransform();
+  endTransform(cancelled);
 }
 
 void Editor::scaleVertices(int viewType) {
   if (selectedVertices_table.empty()) return;
   Vertex3D pivot = modelling.cursorPosition();
-  beginTransform();
-  while (!(mouse_b & 1)) {
+  beginTransform("scale");
+  bool cancelled = false;
+  while (!(input->buttons() & 1)) {
+    if (input->escapeHeld()) {
+      cancelled = true;
+      break;
+    }
     int mx, my;
-    get_mouse_mickeys(&mx, &my);
+    input->readMickeys(&mx, &my);
     modelling.scaleSelectedVertices(viewType, VertexTransforms::scaleFactor(my), pivot);
     message = "Move mouse vertically to scale";
     redrawScreen();
     waitForNextFrame();
   }
-  endTransform();
+  endTransform(cancelled);
 }
 
 // [HANDLERS] construction ------------------------------------------------------------------

@@ -4,6 +4,10 @@
 // runs the editor's loop: paint the current screen, run its dialog, dispatch the identifier of
 // the element that closed it to a handler (proc_...).
 //
+// Every command that changes the object is recorded in the undo history where it is
+// dispatched, and every vertex transform around its loop; while the editor waits for input
+// it keeps the recovery copy of unsaved work up to date.
+//
 // Index
 //   [STATE]      members and modes
 //   [LIFECYCLE]  init, cleanup, prepareForNewObject, run
@@ -11,14 +15,20 @@
 //   [HANDLERS]   one per screen element or view event
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/Dialogs.h"
 #include "editor/EditWindow.h"
 #include "editor/FaceProperties.h"
+#include "editor/History.h"
 #include "editor/Modelling.h"
 #include "editor/PerspectWindow.h"
+#include "editor/RecoveryCopy.h"
+#include "editor/VertexTransforms.h"
 #include "help/HelpViewer.h"
 #include "model/Cursor3D.h"
 #include "model/IndexList.h"
@@ -64,11 +74,20 @@ class Editor {
   void setEditingMode(editmode mode) { editingMode = mode; }
   editmode getEditingMode() const { return editingMode; }
   void setLockedFilename(const std::string& fileName) { lockedFilename = fileName; }
-  // The editor's loop; returns when the user leaves the editor.
+  // The editor's loop; returns when the user leaves the editor, which ends the history and
+  // removes the recovery copy.
   void run(const std::string& filename);
+  // Puts a recovery copy left by an earlier session into the editor for the next run, as
+  // unsaved work whose copy that session keeps up to date. False, changing nothing, when the
+  // file cannot be read as an object.
+  bool openRecoveryCopy(const std::string& path);
   TexManager* getTextureManager() { return &texManager; }
   TexAdjuster& getTexAdjuster() { return texAdjuster; }
   FaceProperties& getFaceProperties() { return faceProperties; }
+  History& getHistory() { return history; }
+  RecoveryCopy& getRecoveryCopy() { return recovery; }
+  // Where the transforms read the mouse and keys; null for Allegro's own.
+  void setTransformInput(TransformInput* input);
 
   // Hit test and action of an edit view's button row; x, y relative to the view. The
   // button's result code, or -1 when nothing was hit.
@@ -121,6 +140,9 @@ class Editor {
   void proc_backToNormalView();
   void proc_circleButton();
   void proc_cancelInsertCircle();
+  // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z; the status line names the action.
+  void proc_undo();
+  void proc_redo();
 
   // [HANDLERS] of the views
   void proc_editWindow_top();
@@ -148,7 +170,8 @@ class Editor {
   // perspective view).
   void runSelectionBox(int view);
 
-  // [HANDLERS] vertex transforms, each in its own loop until a click ends it
+  // [HANDLERS] vertex transforms, each in its own loop until a click ends it or Esc
+  // cancels it; each is one step of the history, or part of the action that started it
   void moveSelectedVertices(int viewType);
   void rotateVertices(int viewType);
   void scaleVertices(int viewType);
@@ -198,6 +221,8 @@ class Editor {
   // An object file, or an OBJ when the name ends in .obj (its textures join the set). False
   // on failure, with the reason in `error` for an OBJ.
   bool readObjectFile(const std::string& path, Object3D& into, std::string& error);
+  // Save under a name ending in .obj: OBJ and MTL with the bitmaps, and what was lost told.
+  void exportObjFile(const std::string& path);
   // Shows a one-line notice in the toolkit's alert box.
   void showAlert(const std::string& text);
   void waitForMouseRelease(int button);
@@ -205,10 +230,16 @@ class Editor {
   void insertCircleInView(int viewType);
   // Shows the text in the alert box unless it is empty.
   void report(const std::string& text);
-  // The transforms' common frame: the preview preference on during the loop, one pass a frame.
-  void beginTransform();
-  void endTransform();
+  // The transforms' common frame: one history step, the preview preference on during the
+  // loop, one pass a frame. A cancelled transform puts its vertices back and cancels the
+  // action it belongs to.
+  void beginTransform(const char* name);
+  void endTransform(bool cancelled);
   void waitForNextFrame();
+  // Runs a command as one action of the history.
+  void recordAction(const char* name, const std::function<void()>& action);
+  // The idle work: the recovery copy's next slice.
+  void pollRecovery();
   void waitForKeyRelease(int scancode);
 
   std::vector<BITMAP*> bitmaps;
@@ -232,4 +263,19 @@ class Editor {
   std::string message;
   editmode editingMode = MODE_STANDALONE;
   std::string lockedFilename;
+
+  History history{object, cursor, selectedVertices_table, selectedFaces_table};
+  RecoveryCopy recovery;
+  // The recovery copy the next run continues, if any.
+  std::string recoveredFrom;
+  bool recoveryFailureReported = false;
+  // Where the mouse was when the user last did anything, and when (milliseconds).
+  struct {
+    int x, y;
+    long time;
+  } lastInput = {-1, -1, 0};
+  TransformInput allegroInput;
+  TransformInput* input = &allegroInput;
+  // The selected vertices where the running transform found them, for Esc.
+  std::vector<std::pair<int32_t, Vertex3D>> transformStart;
 };

@@ -17,7 +17,8 @@
 static_assert(PerspectWindow::KEYCOMMAND_FULLSCREEN == KEY_F12 &&
                   PerspectWindow::KEYCOMMAND_UNSELECT == KEY_U &&
                   PerspectWindow::KEYCOMMAND_HELP == KEY_F1 &&
-                  PerspectWindow::KEYCOMMAND_SCALE == KEY_S,
+                  PerspectWindow::KEYCOMMAND_SCALE == KEY_S &&
+                  PerspectWindow::KEYCOMMAND_LIGHT == KEY_L,
               "the view's key constants are Allegro scancodes");
 
 const float PerspectWindow::AXIS_COORDS[6][3] = {{-500, 0, 0}, {500, 0, 0},  {0, -500, 0},
@@ -79,8 +80,9 @@ struct ClipSpace {
 };
 
 // Cuts a face's camera-space corners to the view volume (near plane z = 1, no far plane);
-// returns the new corner count, the corners in space.out.
-int clipToViewVolume(int type, const Face3D& face, V3D_f corners[], int count, int flatColor,
+// returns the new corner count, the corners in space.out. `colors` are the corners' colours
+// as drawn, read for Gouraud faces only.
+int clipToViewVolume(int type, const Color colors[], V3D_f corners[], int count, int flatColor,
                      ClipSpace& space) {
   const V3D_f* input[Face3D::MAX_CORNERS];
   for (int i = 0; i < count; ++i) input[i] = &corners[i];
@@ -93,7 +95,7 @@ int clipToViewVolume(int type, const Face3D& face, V3D_f corners[], int count, i
   int clipType = type;
   if (type == POLYTYPE_GCOL) {
     clipType = POLYTYPE_GRGB;
-    for (int i = 0; i < count; ++i) corners[i].c = rgbTriplet(face.corner(i).color);
+    for (int i = 0; i < count; ++i) corners[i].c = rgbTriplet(colors[i]);
   }
   // Equal near and far limits: no far plane.
   int clippedCount = clip3d_f(clipType, NEAR_Z, NEAR_Z, count, input, space.out,
@@ -325,6 +327,14 @@ void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
                         ? frame.textures[textureIndex]
                         : nullptr;
   int type = texture ? POLYTYPE_PTEX : (face->isGourauded() ? POLYTYPE_GCOL : POLYTYPE_FLAT);
+  const bool gouraud = face->isGourauded();
+  // The lit preview's brightness, worked out only when it shades this face.
+  auto brightness = [&]() -> float {
+    if (!litPreview || texture) return 1;
+    Vertex3D positions[Face3D::MAX_CORNERS];
+    for (int i = 0; i < count; ++i) positions[i] = viewVertices[indices[i]];
+    return headlightFactor(positions, count);
+  };
 
   V3D_f corners[Face3D::MAX_CORNERS];
   V3D_f* unclipped[Face3D::MAX_CORNERS] = {&corners[0], &corners[1], &corners[2], &corners[3]};
@@ -345,23 +355,27 @@ void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
       ++stats.culled;
       return;
     }
-    const int flatColor = face->isGourauded() ? 0 : face->getColor().allC();
+    const float factor = brightness();
+    const int flatColor = gouraud ? 0 : shaded(face->getColor(), factor).allC();
     for (int i = 0; i < count; ++i) {
       const Face3D::vtx& corner = face->corner(i);
       corners[i].u = float(corner.tx);
       corners[i].v = float(corner.ty);
-      corners[i].c = face->isGourauded() ? corner.color.allC() : flatColor;
+      corners[i].c = gouraud ? shaded(corner.color, factor).allC() : flatColor;
     }
   } else {
     // Crossing the view volume: cut in camera space, then project what is left.
-    const int flatColor = face->getColor().allC();
+    const float factor = brightness();
+    const int flatColor = shaded(face->getColor(), factor).allC();
+    Color colors[Face3D::MAX_CORNERS];
     for (int i = 0; i < count; ++i) {
       const Face3D::vtx& corner = face->corner(i);
       const Vertex3D& vertex = viewVertices[indices[i]];
-      int color = face->isGourauded() ? corner.color.allC() : flatColor;
+      colors[i] = gouraud ? shaded(corner.color, factor) : Color();
+      int color = gouraud ? colors[i].allC() : flatColor;
       corners[i] = {vertex.x(), vertex.y(), vertex.z(), float(corner.tx), float(corner.ty), color};
     }
-    drawnCount = clipToViewVolume(type, *face, corners, count, flatColor, space);
+    drawnCount = clipToViewVolume(type, colors, corners, count, flatColor, space);
     if (drawnCount < 3) return;
     drawn = space.out;
     for (int i = 0; i < drawnCount; ++i) {
@@ -385,6 +399,36 @@ void PerspectWindow::renderFace(int faceIndex, const Frame& frame) {
     polygon3d_f(buffer, type, texture, drawnCount, drawn);
     ++stats.polygons;
   }
+}
+
+float PerspectWindow::headlightFactor(const Vertex3D corners[], int count) {
+  // The normal by Newell's sum, which also suits a quad that is not quite flat; the line of
+  // sight from the camera, at the origin of camera space, to the corners' centre.
+  double normal[3] = {0, 0, 0}, centre[3] = {0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    const Vertex3D &a = corners[i], &b = corners[(i + 1) % count];
+    normal[0] += (double(a.y()) - b.y()) * (double(a.z()) + b.z());
+    normal[1] += (double(a.z()) - b.z()) * (double(a.x()) + b.x());
+    normal[2] += (double(a.x()) - b.x()) * (double(a.y()) + b.y());
+    centre[0] += a.x();
+    centre[1] += a.y();
+    centre[2] += a.z();
+  }
+  double dot = 0, normalLength = 0, sightLength = 0;
+  for (int i = 0; i < 3; ++i) {
+    dot += normal[i] * centre[i];
+    normalLength += normal[i] * normal[i];
+    sightLength += centre[i] * centre[i];
+  }
+  if (!(normalLength > 0) || !(sightLength > 0)) return 1;
+  double cosine = std::fabs(dot) / std::sqrt(normalLength * sightLength);
+  return AMBIENT + DIFFUSE * static_cast<float>(std::fmin(cosine, 1.0));
+}
+
+Color PerspectWindow::shaded(const Color& color, float factor) {
+  if (factor == 1) return color;
+  auto scale = [factor](int channel) { return static_cast<int>(channel * factor + 0.5f); };
+  return Color(scale(color.r()), scale(color.g()), scale(color.b()));
 }
 
 void PerspectWindow::drawVertex(int vertexIndex, const Color& color) {
@@ -549,6 +593,7 @@ int PerspectWindow::commandFor(int action, int mouseButtons, int scancode) {
   if (action != GUI_Area::ACTION_KEYPRESS) return PERSPACTION_NONE;
   if (scancode == KEY_F1) return PERSPACTION_HELP;
   if (scancode == KEY_S) return PERSPACTION_SCALE;
+  if (scancode == KEY_L) return PERSPACTION_LIGHT;
   return PERSPACTION_NONE;
 }
 

@@ -33,12 +33,14 @@ class PerspectWindow {
   static constexpr int PERSPACTION_UNSELECT = 4;    // clearing the selection is the editor's U key
   static constexpr int PERSPACTION_HELP = 5;
   static constexpr int PERSPACTION_SCALE = 6;
+  static constexpr int PERSPACTION_LIGHT = 7;
 
   // Allegro scancodes of the view's keys.
   static constexpr int KEYCOMMAND_FULLSCREEN = 58;
   static constexpr int KEYCOMMAND_UNSELECT = 21;
   static constexpr int KEYCOMMAND_HELP = 47;
   static constexpr int KEYCOMMAND_SCALE = 19;
+  static constexpr int KEYCOMMAND_LIGHT = 12;  // KEY_L
 
   // End points of the x, y and z axes, in pairs.
   static const float AXIS_COORDS[6][3];
@@ -47,6 +49,10 @@ class PerspectWindow {
   static constexpr float MAX_DISTANCE = 1000;
   // The camera looks at most a quarter turn up or down.
   static constexpr float MAX_PITCH = 64;
+  // The lit preview: a face's colour times AMBIENT + DIFFUSE |cos| of the angle between its
+  // normal and the line of sight to it, a light at the camera.
+  static constexpr float AMBIENT = 0.35f;
+  static constexpr float DIFFUSE = 0.65f;
 
   // Faces drawn by the last renderView(), by the Allegro call that drew them, and faces
   // skipped as turned away.
@@ -86,6 +92,16 @@ class PerspectWindow {
   bool getFullscreenMode() const { return fullscreenMode; }
   void setFullscreenEditing(bool on) { fullscreenEditing = on; }
   bool getFullscreenEditing() const { return fullscreenEditing; }
+  // Flat and Gouraud faces shaded by a light at the camera; textured faces keep their
+  // texels. Off at start.
+  void setLitPreview(bool on) { litPreview = on; }
+  bool getLitPreview() const { return litPreview; }
+
+  // The lit preview's brightness for a face with these camera-space corners (1 for a face
+  // without area).
+  static float headlightFactor(const Vertex3D corners[], int count);
+  // A colour times a brightness factor, rounded.
+  static Color shaded(const Color& color, float factor);
 
   // The texture set's bitmaps in texture-index order (not owned), refilled for every frame.
   // A face whose index has no usable bitmap here is drawn untextured.
@@ -175,6 +191,7 @@ class PerspectWindow {
   bool fullscreenMode = false;
   bool fullscreenEditing = false;
   bool backfaceCulling = true;
+  bool litPreview = false;
   Camera3D camera;
   Object3D* object = nullptr;
   std::vector<Vertex3D> viewVertices;

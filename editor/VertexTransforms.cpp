@@ -14,6 +14,11 @@ const int VIEW_FRONT = 1;
 const int VIEW_PERSPECTIVE = 3;
 }  // namespace
 
+void TransformInput::readMickeys(int* x, int* y) { get_mouse_mickeys(x, y); }
+int TransformInput::buttons() { return mouse_b; }
+bool TransformInput::escapeHeld() { return key[KEY_ESC]; }
+bool TransformInput::shiftHeld() { return key[KEY_LSHIFT]; }
+
 void MoveDrag::step(int mickeysX, int mickeysY, bool shiftHeld, float* dx, float* dy) {
   if (lock_ == LOCK_UNDECIDED && (mickeysX != 0 || mickeysY != 0)) {
     if (!shiftHeld) {

@@ -46,6 +46,20 @@ class ViewRotation {
   float matrix_[3][3];
 };
 
+// What the transform loops read on each pass: Allegro's mouse and keyboard, or, in tests, a
+// script.
+class TransformInput {
+ public:
+  virtual ~TransformInput() = default;
+  // The movement since the last read, in mickeys.
+  virtual void readMickeys(int* x, int* y);
+  // The mouse buttons held: bit 0 left, bit 1 right, bit 2 middle.
+  virtual int buttons();
+  // Esc cancels a move, rotate or scale.
+  virtual bool escapeHeld();
+  virtual bool shiftHeld();
+};
+
 class VertexTransforms {
  public:
   // Angle of one rotation pass: 10 mickeys turn by one unit, 1/256 of a turn.

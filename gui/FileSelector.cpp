@@ -7,8 +7,11 @@
 
 #include "platform/FileSystem.h"
 
+FileSelector::SelectFunction FileSelector::selectFunction = nullptr;
+
 bool FileSelector::select(const std::string& title, char* path, const char* extension, int width,
                           int height, int maxLength) {
+  if (selectFunction) return selectFunction(title, path, extension);
   char buffer[PATH_SIZE];
   std::string start = platform::hostPath(path);
   std::strncpy(buffer, start.c_str(), PATH_SIZE - 1);

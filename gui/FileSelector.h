@@ -15,4 +15,9 @@ class FileSelector {
   // leaves `path` as it was.
   static bool select(const std::string& title, char* path, const char* extension, int width = 600,
                      int height = 400, int maxLength = PATH_SIZE - 1);
+
+  // When set (by tests, which have no screen or mouse), answers in the selector's place,
+  // with select's contract.
+  using SelectFunction = bool (*)(const std::string& title, char* path, const char* extension);
+  static SelectFunction selectFunction;
 };

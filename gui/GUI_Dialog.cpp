@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "gui/GUI_Area.h"
 #include "gui/GUI_Bitmap.h"
@@ -15,6 +16,17 @@
 #include "gui/GUI_LineEditor.h"
 #include "gui/GUI_List.h"
 #include "gui/GUI_Text.h"
+
+std::function<void()> GUI_Dialog::idleFunction;
+
+void GUI_Dialog::setIdleFunction(std::function<void()> function) {
+  idleFunction = std::move(function);
+}
+
+int GUI_Dialog::idle_proc(int msg, DIALOG* d, int c) {
+  if (msg == MSG_IDLE && idleFunction) idleFunction();
+  return d_yield_proc(msg, d, c);
+}
 
 GUI_Dialog::GUI_Dialog() : entries(new DIALOG[ENTRY_COUNT]()) {}
 
@@ -93,11 +105,12 @@ int GUI_Dialog::doDialog(int focus) {
   // beyond the array would call a null procedure.
   if (focus < 0 || focus >= objectCount || !entries[focus].proc) focus = -1;
   // Allegro's dialog loop polls without pause; a yielding entry right after the last element
-  // gives the core back between polls. It never closes the dialog, so no index names it.
+  // runs the idle function and gives the core back between polls. It never closes the
+  // dialog, so no index names it.
   int slot = findFreeSlot();
   if (slot < 0) slot = OBJECTS_PER_DIALOG;
   entries[slot] = DIALOG();
-  entries[slot].proc = d_yield_proc;
+  entries[slot].proc = idle_proc;
   int result = do_dialog(entries, focus);
   entries[slot] = DIALOG();
   return result;

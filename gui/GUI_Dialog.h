@@ -4,6 +4,7 @@
 // elements but does not own them; it must not run after one of them was destroyed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct DIALOG;
@@ -65,9 +66,17 @@ class GUI_Dialog {
   // out of range.
   std::string getElementID(int index) const;
 
+  // Called each time a running dialog has nothing to do (Allegro's MSG_IDLE), in every
+  // dialog, before the core is given back; for small background work of the program that
+  // must not hold up input. Empty: nothing is called.
+  static void setIdleFunction(std::function<void()> function);
+
  private:
   using DialogProc = int (*)(int, DIALOG*, int);
   bool addEntry(GUI_Element* element, DialogProc proc);
+  // The yielding entry's procedure: the idle function, then Allegro's d_yield_proc.
+  static int idle_proc(int msg, DIALOG* d, int c);
+  static std::function<void()> idleFunction;
 
   // The usable entries, then room for the yielding entry that runs with them, then the
   // all-zero terminator that do_dialog needs.

@@ -12,5 +12,5 @@ void addButtons(GUI_Dialog* dialog, std::initializer_list<ButtonRow> rows) {
 }
 
 void addKeys(GUI_Dialog* dialog, std::initializer_list<KeyRow> rows) {
-  for (const KeyRow& row : rows) dialog->add(GUI_Keyboard::create(row.key, row.id));
+  for (const KeyRow& row : rows) dialog->add(GUI_Keyboard::create(row.key, row.id, row.modifiers));
 }

@@ -15,6 +15,7 @@ struct ButtonRow {
 struct KeyRow {
   int key;  // an Allegro scancode
   const char* id;
+  int modifiers = -1;  // Allegro's KB_..._FLAG bits that must be held; -1 any (GUI_Keyboard)
 };
 
 void addButtons(GUI_Dialog* dialog, std::initializer_list<ButtonRow> rows);

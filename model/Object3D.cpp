@@ -178,42 +178,59 @@ int Object3D::save(const std::string& fileName) const {
 }
 
 void Object3D::save(std::ostream& out) const {
-  // The records are formatted into one buffer that goes to the stream whenever it is nearly
-  // full: inserting number by number into the stream cost several times more.
-  const std::size_t capacity = 256 * 1024;
+  std::size_t position = 0;
+  savePieces(out, position, SIZE_MAX);
+}
+
+bool Object3D::savePieces(std::ostream& out, std::size_t& position, std::size_t pieces) const {
+  // Pieces in order: 0 the header up to the vertex section, 1..V the vertex records, V + 1
+  // the face section's marker, V + 2..V + F + 1 the face records.
+  const std::size_t vertexCount = vertices.size(), end = vertexCount + faces.size() + 2;
+  if (pieces == 0 || position >= end) return position >= end;
+
+  // The pieces are formatted into one buffer that goes to the stream whenever it is nearly
+  // full: inserting number by number into the stream cost several times more. A few pieces
+  // need no more than their own room.
+  const std::size_t pieceBytes = Face3D::MAX_RECORD_BYTES, largeBuffer = 256 * 1024;
+  const std::size_t capacity =
+      pieces < largeBuffer / pieceBytes ? pieces * pieceBytes : largeBuffer;
   std::unique_ptr<char[]> buffer(new char[capacity]);
   char* const begin = buffer.get();
-  char* end = begin;
+  char* next = begin;
   auto makeRoom = [&](std::size_t bytes) {
-    if (end + bytes <= begin + capacity) return;
-    out.write(begin, end - begin);
-    end = begin;
+    if (next + bytes <= begin + capacity) return;
+    out.write(begin, next - begin);
+    next = begin;
   };
   using namespace file_format;
-  end = appendString(appendString(end, FILE_HEADER), LINE_END);
-  end = appendText(end, "Vertices: ");
-  end = appendInt(end, vertices.size());
-  end = appendText(end, " Faces: ");
-  end = appendInt(end, faces.size());
-  end = appendString(appendString(end, LINE_END), LINE_END);
-  end = appendString(appendString(appendString(end, VERTEX_SECTION), LINE_END), LINE_END);
-  for (const Vertex3D& vertex : vertices) {
-    makeRoom(Vertex3D::MAX_RECORD_BYTES);
-    char* recordEnd = vertex.formatRecord(end);
-    if (!recordEnd) {
-      // As the vertex record's own save does: nothing of it, and the stream failed.
-      out.write(begin, end - begin);
-      out.setstate(std::ios::failbit);
-      return;
+  for (; pieces > 0 && position < end; --pieces, ++position) {
+    makeRoom(pieceBytes);
+    if (position == 0) {
+      next = appendString(appendString(next, FILE_HEADER), LINE_END);
+      next = appendText(next, "Vertices: ");
+      next = appendInt(next, vertexCount);
+      next = appendText(next, " Faces: ");
+      next = appendInt(next, faces.size());
+      next = appendString(appendString(next, LINE_END), LINE_END);
+      next = appendString(appendString(appendString(next, VERTEX_SECTION), LINE_END), LINE_END);
+    } else if (position <= vertexCount) {
+      char* recordEnd = vertices[position - 1].formatRecord(next);
+      if (!recordEnd) {
+        // As the vertex record's own save does: nothing of it, and the stream failed, so
+        // nothing after it is written either.
+        out.write(begin, next - begin);
+        out.setstate(std::ios::failbit);
+        position = end;
+        return true;
+      }
+      next = recordEnd;
+    } else if (position == vertexCount + 1) {
+      next = appendString(appendString(next, LINE_END), FACE_SECTION);
+      next = appendString(appendString(next, LINE_END), LINE_END);
+    } else {
+      next = faces[position - vertexCount - 2].formatRecord(next);
     }
-    end = recordEnd;
   }
-  makeRoom(64);
-  end = appendString(appendString(end, LINE_END), FACE_SECTION);
-  end = appendString(appendString(end, LINE_END), LINE_END);
-  for (const Face3D& face : faces) {
-    makeRoom(Face3D::MAX_RECORD_BYTES);
-    end = face.formatRecord(end);
-  }
-  out.write(begin, end - begin);
+  out.write(begin, next - begin);
+  return position >= end;
 }

@@ -6,6 +6,7 @@
 // addFace() stays valid only until the next call that adds or removes an element.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -77,6 +78,11 @@ class Object3D {
   // old content.
   int save(const std::string& fileName) const;
   void save(std::ostream& out) const;
+  // The same file a piece at a time, for writing a big object between frames: each call
+  // writes up to `pieces` more pieces and tells whether the file is complete. A piece is the
+  // header, one vertex or face record, or the face section's marker. `position` starts at 0
+  // and is kept by the caller; the object must not change until the file is complete.
+  bool savePieces(std::ostream& out, std::size_t& position, std::size_t pieces) const;
 
  private:
   std::vector<Vertex3D> vertices;

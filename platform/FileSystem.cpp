@@ -1,6 +1,8 @@
 // Host file-system access for the program's Windows-style paths.
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,12 +76,37 @@ bool isDirectory(const std::string& path) {
   return ::stat(hostPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::unique_ptr<std::ifstream> openForReading(const std::string& path) {
+std::vector<std::string> listFiles(const std::string& path) {
+  std::vector<std::string> names;
   std::string host = hostPath(path);
+  DIR* directory = ::opendir(host.c_str());
+  if (!directory) return names;
+  if (host.empty() || host.back() != '/') host += '/';
+  while (const dirent* entry = ::readdir(directory)) {
+    struct stat info;
+    std::string name = entry->d_name;
+    if (::stat((host + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+  }
+  ::closedir(directory);
+  return names;
+}
+
+std::unique_ptr<std::ifstream> openForReading(const std::string& path) {
+  // Opened without waiting and looked at through the descriptor, so a name swapped for a FIFO
+  // after a check can never block the open; the stream then opens that very file again.
+  int descriptor = ::open(hostPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
   struct stat info;
-  if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-  auto stream = std::make_unique<std::ifstream>(host, std::ios::in | std::ios::binary);
-  if (!stream->is_open()) return nullptr;
+  bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
+  std::unique_ptr<std::ifstream> stream;
+  if (regular) {
+    std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    stream = std::make_unique<std::ifstream>(self, std::ios::in | std::ios::binary);
+    // Without /proc the name is opened again, which leaves only a narrow race.
+    if (!stream->is_open()) stream->open(hostPath(path), std::ios::in | std::ios::binary);
+    if (!stream->is_open()) stream.reset();
+  }
+  ::close(descriptor);
   return stream;
 }
 
@@ -135,34 +162,6 @@ bool copyFile(const std::string& from, const std::string& to) {
     }
     return in->eof() && !in->bad();
   });
-}
-
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write) {
-  std::string host = hostPath(path);
-  if (host.empty() || host.back() == '/') return false;
-  // Saving over a directory or a device would fail at the rename or worse; refuse early.
-  struct stat info;
-  bool replacing = ::stat(host.c_str(), &info) == 0;
-  if (replacing && !S_ISREG(info.st_mode)) return false;
-
-  std::string temporary = host + ".tmp" + std::to_string(::getpid());
-  bool written;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return false;
-    written = write(out);
-    out.flush();
-    written = written && out.good();
-    out.close();
-    written = written && !out.fail();
-  }
-  // The new file keeps the permissions of the one it replaces.
-  if (written && replacing) ::chmod(temporary.c_str(), info.st_mode & 07777);
-  if (!written || std::rename(temporary.c_str(), host.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace platform

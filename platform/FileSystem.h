@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,9 @@ bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
+// The names of the regular files in a directory, in no particular order; empty when the
+// directory cannot be read.
+std::vector<std::string> listFiles(const std::string& path);
 
 // Opens a regular file for binary reading; null for a missing file, a directory, a FIFO or a
 // device, so no reader ever blocks or reads a directory as if it were empty.
@@ -60,10 +64,14 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::size_t maxB
 bool withPrivateCopy(const std::string& bytes,
                      const std::function<void(const std::string& hostPath)>& use);
 
-// Writes a whole file so that a failure never leaves a half-written or destroyed file: the
-// content goes to a temporary file beside `path`, every write and the close are checked, and
-// only then is it renamed over `path`. `write` returns false to abandon the file. Returns
-// true when `path` now holds the new content; on false the old file is as it was.
+// Writes a whole file so that a failure or a kill never leaves a half-written or destroyed
+// file: the content goes to a temporary file beside `path` (after following links), every
+// write, the fsync and the close are checked, and only then is it renamed over `path` and the
+// directory synced. `write` returns false to abandon the file. Returns true when `path` now
+// holds the new content; on false the old file is as it was (or, when only the final directory
+// sync failed, already the new one). A target that is not a regular file, or that this process
+// could not open for writing, is refused. Every file the program writes goes through here.
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::ostream&)>& write);
+bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace platform

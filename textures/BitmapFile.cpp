@@ -3,8 +3,6 @@
 
 #include <allegro.h>
 
-#include <ostream>
-
 #include "platform/FileSystem.h"
 #include "platform/MemoryPackfile.h"
 #include "textures/PngFile.h"
@@ -71,8 +69,5 @@ bool encodeBitmap(const std::string& path, BITMAP* bitmap, std::string& bytes) {
 bool saveBitmapFile(const std::string& path, BITMAP* bitmap) {
   std::string bytes;
   if (!encodeBitmap(path, bitmap, bytes)) return false;
-  return platform::writeFileAtomically(path, [&bytes](std::ostream& out) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return true;
-  });
+  return platform::writeFileAtomically(path, bytes);
 }

@@ -14,8 +14,9 @@
 struct BITMAP;
 
 // Largest bitmap file read: far above any texture (256 x 256 at 32 bits is 256 KiB) and the
-// 1024 x 768 interface bitmaps, far below an allocation that could hurt.
-constexpr std::size_t MAX_BITMAP_FILE_BYTES = 64u << 20;
+// 1024 x 768 interface bitmaps (2.3 MiB), and small enough that reading a forged file whole
+// before its header is checked stays a modest allocation.
+constexpr std::size_t MAX_BITMAP_FILE_BYTES = 16u << 20;
 
 // What loadBitmapFile found, beside the bitmap it returns.
 enum class BitmapFileResult {

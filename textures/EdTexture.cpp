@@ -12,11 +12,20 @@ bool EdTexture::isValidSize(int width, int height) {
   return isTextureSide(width) && isTextureSide(height);
 }
 
+namespace {
+
+void destroyBitmap(BITMAP* bitmap) {
+  // After allegro_exit destroy_bitmap crashes; the ending process takes the memory with it.
+  if (bitmap && system_driver) destroy_bitmap(bitmap);
+}
+
+}  // namespace
+
 int EdTexture::load(const std::string& path) {
   clear();
   filename = path;
   BitmapFileResult result;
-  bitmap = loadBitmapFile(path, true, &result);
+  bitmap.reset(loadBitmapFile(path, true, &result), destroyBitmap);
   int code = LOAD_OK;
   if (result == BitmapFileResult::BAD_SIZE) {
     code = LOAD_BAD_SIZE;
@@ -31,9 +40,12 @@ int EdTexture::load(const std::string& path) {
 
 void EdTexture::clear() {
   filename.clear();
-  // After allegro_exit destroy_bitmap crashes; the ending process takes the memory with it.
-  if (bitmap && system_driver) destroy_bitmap(bitmap);
-  bitmap = nullptr;
+  bitmap.reset();
+}
+
+void EdTexture::shareBitmapOf(const EdTexture& other, const std::string& path) {
+  filename = path;
+  bitmap = other.bitmap;
 }
 
 int EdTexture::getWidth() const { return bitmap ? bitmap->w : -1; }

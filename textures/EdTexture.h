@@ -1,8 +1,10 @@
 // One texture of the texture set: a bitmap file loaded into memory, together with the path it
 // came from. A loaded texture is always 4, 8, 16, 32, 64, 128 or 256 pixels wide and high
-// (the sides need not be equal); anything else is never kept.
+// (the sides need not be equal); anything else is never kept. Textures loaded from one file
+// may share one bitmap in memory; nothing draws into a texture's bitmap, so sharing is safe.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct BITMAP;
@@ -28,10 +30,13 @@ class EdTexture {
   // left empty.
   int load(const std::string& path);
   void clear();
+  // Shows the bitmap of `other` under `path`, without a copy; the bitmap lives as long as any
+  // texture showing it.
+  void shareBitmapOf(const EdTexture& other, const std::string& path);
 
   void setNewFilename(const std::string& name) { filename = name; }
   const std::string& getFilename() const { return filename; }
-  BITMAP* getBitmap() const { return bitmap; }
+  BITMAP* getBitmap() const { return bitmap.get(); }
   // -1 without a bitmap.
   int getWidth() const;
   int getHeight() const;
@@ -40,5 +45,5 @@ class EdTexture {
 
  private:
   std::string filename;  // exactly as passed to load(); "" when empty
-  BITMAP* bitmap = nullptr;
+  std::shared_ptr<BITMAP> bitmap;
 };

@@ -1,8 +1,7 @@
-// PNG through loadpng (decoding from memory) and libpng's simplified writer (encoding).
+// PNG through libpng's simplified reader and writer, in memory.
 #include "textures/PngFile.h"
 
 #include <allegro.h>
-#include <loadpng.h>
 #include <png.h>
 
 #include <vector>
@@ -70,10 +69,29 @@ BitmapHeaderCheck checkPngHeader(const unsigned char* bytes, std::size_t length)
 }
 
 BITMAP* decodePng(const std::string& bytes) {
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-  // No gamma correction: a texture shows the colours stored in its file.
-  _png_screen_gamma = 0.0;
-  return load_memory_png(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+  // libpng's simplified reader, not loadpng: loadpng leaks the bitmap it made when the pixel
+  // data turns out to be cut short. No gamma is applied to 8-bit data without a gamma chunk,
+  // so a texture shows the colours stored in its file; alpha is not used by textures.
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+  if (image.width == 0 || image.height == 0 || image.width > MAX_PNG_SIDE ||
+      image.height > MAX_PNG_SIDE) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+  // On failure the reader frees what it holds itself.
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return nullptr;
+  const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+  BITMAP* bitmap = create_bitmap(width, height);
+  if (!bitmap) return nullptr;
+  const unsigned char* p = pixels.data();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x, p += 4) putpixel(bitmap, x, y, makecol(p[0], p[1], p[2]));
+  }
+  return bitmap;
 }
 
 bool encodePng(BITMAP* bitmap, std::string& bytes) {

@@ -94,15 +94,20 @@ std::string TexManager::getTextureName(int index) const {
 int TexManager::loadTextureSet(const std::string& filename) {
   clear();
   failedBitmap.clear();
+  setTooLarge = false;
   std::vector<std::vector<std::string>> entries;
   int result = readTextureSetEntries(filename, entries);
   if (result != SET_OK) return result;
+  // The first candidate stands for the name as listed.
+  std::unordered_map<std::string, int> indexOfName;
+  uint64_t bitmapBytes = 0;
   for (const std::vector<std::string>& candidates : entries) {
-    bool loaded = false;
-    for (std::size_t i = 0; i < candidates.size() && !loaded; ++i) {
-      loaded = newTexture(candidates[i]) != nullptr;
+    auto known = indexOfName.find(candidates.front());
+    if (known != indexOfName.end()) {
+      appendSharing(known->second);
+      continue;
     }
-    if (!loaded) {
+    if (!appendFirstLoadable(candidates)) {
       // Name the file that is there but unreadable, else the one the writer meant.
       failedBitmap = candidates.back();
       for (const std::string& candidate : candidates) {
@@ -114,8 +119,32 @@ int TexManager::loadTextureSet(const std::string& filename) {
       clear();  // a partly loaded set would put textures at the wrong indices
       return SET_BITMAP_FAILED;
     }
+    BITMAP* bitmap = textures.back()->getBitmap();
+    bitmapBytes +=
+        static_cast<uint64_t>(bitmap->w) * bitmap->h * ((bitmap_color_depth(bitmap) + 7) / 8);
+    if (bitmapBytes > MAX_SET_BITMAP_BYTES) {
+      failedBitmap = names.back();
+      setTooLarge = true;
+      clear();
+      return SET_BITMAP_FAILED;
+    }
+    indexOfName.emplace(candidates.front(), getTextureCount() - 1);
   }
   return SET_OK;
+}
+
+bool TexManager::appendFirstLoadable(const std::vector<std::string>& candidates) {
+  for (const std::string& candidate : candidates) {
+    if (newTexture(candidate)) return true;
+  }
+  return false;
+}
+
+void TexManager::appendSharing(int index) {
+  auto texture = std::make_unique<EdTexture>();
+  texture->shareBitmapOf(*textures[index], textures[index]->getFilename());
+  names.push_back(names[index]);
+  textures.push_back(std::move(texture));
 }
 
 int TexManager::readTextureSetEntries(const std::string& filename,
@@ -137,6 +166,7 @@ std::string TexManager::loadFailureMessage(int result) const {
     case SET_NOT_TEXTURESET:
       return "File is not a Texture Set file!";
     case SET_BITMAP_FAILED:
+      if (setTooLarge) return "Failed to read texture bitmap! (bitmaps over 256 MiB in memory)";
       return "Failed to read texture bitmap! (" + shortenedPath(failedBitmap) + ")";
     default:
       return "";

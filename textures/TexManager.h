@@ -10,6 +10,7 @@
 // a face may name an index past the end of the list; getTexture() answers null for it.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -35,8 +36,12 @@ class TexManager {
     SET_OK = 0,
     SET_NOT_OPENED = 1,
     SET_NOT_TEXTURESET = 2,  // wrong header, or a count that is missing, negative or too large
-    SET_BITMAP_FAILED = 3,   // a listed bitmap could not be loaded as a texture
+    SET_BITMAP_FAILED = 3,   // a listed bitmap could not be loaded, or the set is too large
   };
+  // The most memory the bitmaps of one texture set may take: 1,024 textures of 256 x 256 at
+  // 32 bits, far beyond any real set, so a small file cannot make the program allocate
+  // without bound. A name listed more than once counts once, since its bitmap is shared.
+  static const uint64_t MAX_SET_BITMAP_BYTES = 256ull << 20;
 
   TexManager() = default;
   TexManager(const TexManager&) = delete;
@@ -77,7 +82,9 @@ class TexManager {
   // Replaces the set with the one the file lists; see the SET_ results. Whatever happens, the
   // old set is gone, and a set that fails to load leaves the manager empty. A listed name is
   // tried as written first and, when it holds a "!", with every "!" read as a space second:
-  // the file writes spaces as "!", but a name may hold a real one.
+  // the file writes spaces as "!", but a name may hold a real one. A name listed again shares
+  // the bitmap loaded for it first (until that texture is replaced); a set whose bitmaps
+  // would take more than MAX_SET_BITMAP_BYTES is refused with SET_BITMAP_FAILED.
   int loadTextureSet(const std::string& filename);
   // After SET_BITMAP_FAILED: the bitmap that could not be read, as it was looked for.
   const std::string& getFailedBitmap() const { return failedBitmap; }
@@ -87,7 +94,8 @@ class TexManager {
   int readTextureSetEntries(const std::string& filename,
                             std::vector<std::vector<std::string>>& entries) const;
   // The alert for a loadTextureSet() result other than SET_OK; for SET_BITMAP_FAILED it
-  // names the bitmap, so the user knows which file to restore.
+  // names the bitmap, so the user knows which file to restore, or says that the set is too
+  // large.
   std::string loadFailureMessage(int result) const;
   // 0 written, 1 not written (an existing file then keeps its old content). The manager is not
   // changed.
@@ -128,6 +136,10 @@ class TexManager {
  private:
   bool readSetNames(std::istream& in, std::vector<std::vector<std::string>>& candidates) const;
   std::vector<std::string> pathsOfSetName(const std::string& token) const;
+  // Loads the first of the candidate paths that loads; false when none does.
+  bool appendFirstLoadable(const std::vector<std::string>& candidates);
+  // Appends a texture showing the bitmap of texture `index`, under the same name.
+  void appendSharing(int index);
 
   std::vector<std::string> names;                    // as passed to newTexture or repTexture
   std::vector<std::unique_ptr<EdTexture>> textures;  // same length and order as names
@@ -138,4 +150,5 @@ class TexManager {
   bool projectMode = false;
   std::string lockedFilename;
   std::string failedBitmap;  // the bitmap the last failed loadTextureSet() could not read
+  bool setTooLarge = false;  // the last failed loadTextureSet() went past MAX_SET_BITMAP_BYTES
 };

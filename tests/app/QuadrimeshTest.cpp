@@ -104,3 +104,58 @@ TEST(QuadrimeshStartUp, MissingBitmapsFailWithTheirCodes) {
   EXPECT_EQ(2, inDirectory(toolbarOnly.path(), [&] { return withoutLogo.init("qm"); }));
   withoutLogo.cleanup();
 }
+
+namespace {
+
+std::vector<std::string> asked, told;
+int answer = 2;
+int recordQuestion(const std::string& line1, const std::string& line2, const std::string& button1,
+                   const std::string& button2) {
+  asked.push_back(line1 + "|" + line2 + "|" + button1 + "|" + button2);
+  return answer;
+}
+void recordNotice(const std::string& text) { told.push_back(text); }
+
+}  // namespace
+
+// Answering "Yes" to a readable copy runs the editor, which needs a screen and a user; the
+// end-to-end tests take that road.
+TEST_F(QuadrimeshTest, AKeptCopyIsOfferedAtStartAndNoKeepsItForTheNextStart) {
+  auto previousQuestion = Quadrimesh::questionFunction;
+  auto previousNotice = Quadrimesh::noticeFunction;
+  Quadrimesh::questionFunction = &recordQuestion;
+  Quadrimesh::noticeFunction = &recordNotice;
+  asked.clear();
+  told.clear();
+  TempDir dir;
+  const std::string directory = dir.path() + "/";
+
+  EXPECT_FALSE(application->offerRecoveryCopy(directory));
+  EXPECT_TRUE(asked.empty()) << "no copy, no question";
+
+  const std::string copy = dir.file("recovery-20240102-030405-6-1.POB");
+  dir.write("recovery-20240102-030405-6-1.POB", "OBJECT3D_v1.0.1 Vertices: 0 Faces: 0 a b");
+  answer = 2;
+  EXPECT_FALSE(application->offerRecoveryCopy(directory));
+  ASSERT_EQ(1u, asked.size());
+  EXPECT_EQ(
+      "Unsaved work of an earlier session was kept.|Open it? (\"No\" keeps it for the next "
+      "start.)|Yes|No",
+      asked[0]);
+  EXPECT_TRUE(std::filesystem::exists(copy)) << "kept for the next start";
+
+  // Not an object file: set aside with a word, so it is not offered at every start.
+  dir.write("recovery-20240102-030405-6-1.POB", "garbage");
+  answer = 1;
+  EXPECT_FALSE(application->offerRecoveryCopy(directory));
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_TRUE(std::filesystem::exists(copy + ".unreadable"));
+  ASSERT_EQ(1u, told.size());
+  EXPECT_EQ("The kept work cannot be read; it stays as recovery-20240102-030405-6-1.POB.unreadable",
+            told[0]);
+  EXPECT_FALSE(application->offerRecoveryCopy(directory));
+  EXPECT_EQ(2u, asked.size());
+
+  Quadrimesh::questionFunction = previousQuestion;
+  Quadrimesh::noticeFunction = previousNotice;
+}

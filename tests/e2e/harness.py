@@ -191,6 +191,8 @@ class App:
         env = dict(os.environ)
         env["DISPLAY"] = self.display
         env["HOME"] = str(self.home)
+        # The program's recovery copies then go under HOME too, never into the user's own.
+        env.pop("XDG_STATE_HOME", None)
         return env
 
     def start_program(self, *args):

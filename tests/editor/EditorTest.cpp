@@ -416,3 +416,27 @@ TEST_F(EditorTest, FacePropertiesOpenWithFAndReturnToTheScreenTheyCameFrom) {
   }
   editor->proc_backToNormalView();
 }
+
+TEST_F(EditorTest, LOverEitherPerspectiveViewTogglesTheLitPreview) {
+  const struct {
+    int screen;
+    GUI_Area* area;
+    const char* id;
+  } views[] = {{0, editor->getDialogs().getPerspectWindowArea(), "area4"},
+               {5, editor->getDialogs().getPerspectWindowArea2(), "area5"}};
+  EXPECT_FALSE(editor->getPerspectWindow().getLitPreview()) << "off at start";
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.id);
+    if (view.screen == Dialogs::SCREEN_FULLSCREEN) editor->proc_goToFullscreenView();
+    for (bool lit : {true, false}) {
+      GUI_Area::procdata data;
+      view.area->getData(&data);
+      data.result = PerspectWindow::PERSPACTION_LIGHT;
+      view.area->setData(data);
+      editor->handleDialogAction(entryOf(view.screen, view.id));
+      EXPECT_EQ(lit, editor->getPerspectWindow().getLitPreview());
+      EXPECT_EQ(lit ? "Lit preview ON" : "Lit preview OFF", editor->getMessage());
+    }
+  }
+  editor->proc_backToNormalView();
+}

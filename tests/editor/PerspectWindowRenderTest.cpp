@@ -141,6 +141,58 @@ TEST_F(PerspectWindowRender, GouraudFaceBlendsItsCornerColours) {
   EXPECT_GT(getb(middle), 40);
 }
 
+TEST_F(PerspectWindowRender, LitPreviewDarkensFacesTurnedFromTheCameraAndLeavesTexturesAlone) {
+  addSquare(100, 0, Color(200, 40, 40));  // faces the camera: as bright as it is
+  // A floor seen at a slant, a Gouraud one, and a textured one.
+  addFloor(150, 300, 200, -400, Color(100, 200, 60));
+  Face3D* gouraud = addFloor(-150, 300, 200, -400, Color(0, 0, 0));
+  gouraud->setGouraud(true);
+  for (int i = 0; i < 4; ++i) {
+    Face3D::vtx corner;
+    gouraud->getVertex(i, &corner);
+    corner.color = Color(240, 240, 240);
+    gouraud->setVertex(i, &corner);
+  }
+  BITMAP* texture = makeTexture(8, 8, makecol(255, 0, 255), makecol(255, 0, 255));
+  view.setTextureTable({texture});
+  Face3D* textured = addSquare(40, -300, Color(0, 0, 0));
+  textured->setTexture(0);
+  textured->setDoubleSided(true);
+
+  render();
+  BITMAP* plain = create_bitmap(bitmap->w, bitmap->h);
+  blit(bitmap, plain, 0, 0, 0, 0, bitmap->w, bitmap->h);
+  view.setLitPreview(true);
+  render();
+  EXPECT_EQ(makecol(200, 40, 40), at(192, 192));
+  int changed = 0;
+  for (int y = 0; y < bitmap->h; ++y) {
+    for (int x = 0; x < bitmap->w; ++x) {
+      int before = getpixel(plain, x, y), after = at(x, y);
+      if (before == after) continue;
+      ++changed;
+      // Darker, but never below the ambient share; purple texels never change.
+      ASSERT_NE(makecol(255, 0, 255), before);
+      for (auto channel : {getr, getg, getb}) {
+        EXPECT_LE(channel(after), channel(before));
+        EXPECT_GE(channel(after) + 1, int(channel(before) * PerspectWindow::AMBIENT));
+      }
+    }
+  }
+  EXPECT_GT(changed, 2000) << "both floors are shaded";
+  int floor = at(192, 250), roof = at(192, 134);
+  EXPECT_LT(getg(floor), 200);
+  EXPECT_LT(getr(roof), 240);
+  EXPECT_EQ(getr(roof), getb(roof)) << "every corner colour scaled alike";
+
+  view.setLitPreview(false);
+  render();
+  for (int y = 0; y < bitmap->h; y += 7) {
+    for (int x = 0; x < bitmap->w; x += 7) ASSERT_EQ(getpixel(plain, x, y), at(x, y));
+  }
+  destroy_bitmap(plain);
+}
+
 TEST_F(PerspectWindowRender, TexturedFaceShowsItsTextureAndABadIndexFallsBackToColours) {
   BITMAP* texture = makeTexture(8, 8, makecol(255, 0, 0), makecol(0, 0, 255));
   const struct {

@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/EdUtils.h"
 #include "editor/PerspectWindow.h"
 #include "model/Object3D.h"
@@ -189,6 +191,7 @@ TEST(PerspectWindowCommands, MapsClicksAndKeysToCommandCodes) {
       {doubleClick, 1, 0, PerspectWindow::PERSPACTION_NONE},
       {keypress, 0, KEY_F1, PerspectWindow::PERSPACTION_HELP},
       {keypress, 0, KEY_S, PerspectWindow::PERSPACTION_SCALE},
+      {keypress, 0, KEY_L, PerspectWindow::PERSPACTION_LIGHT},
       {keypress, 0, KEY_F12, PerspectWindow::PERSPACTION_NONE},
       {keypress, 0, KEY_U, PerspectWindow::PERSPACTION_NONE},
   };
@@ -216,4 +219,33 @@ TEST(PerspectWindowCommands, AreaCallbackLeavesTheCodeAndClosesTheDialog) {
   mouse_b = 0;
   EXPECT_EQ(+GUI_Area::RESPONSE_EXIT, result);
   EXPECT_EQ(PerspectWindow::PERSPACTION_ROTATE, data.result);
+}
+
+TEST(PerspectWindowLight, BrightnessFollowsTheAngleBetweenNormalAndLineOfSight) {
+  // A unit square 100 units in front of the camera, turned about the vertical axis.
+  auto square = [](float degrees, bool reversed, Vertex3D* corners) {
+    float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+    const float xs[4] = {-1, -1, 1, 1}, ys[4] = {-1, 1, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+      int k = reversed ? 3 - i : i;
+      corners[i] = Vertex3D(xs[k] * c, ys[k], 100 + xs[k] * s);
+    }
+  };
+  const struct {
+    float degrees;
+    bool reversed;
+    float factor;
+  } cases[] = {
+      {0, false, 1},       {0, true, 1},  // front or back: |cos|
+      {60, false, 0.675f}, {90, false, 0.35f}, {-60, true, 0.675f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.degrees << (c.reversed ? " reversed" : ""));
+    Vertex3D corners[4];
+    square(c.degrees, c.reversed, corners);
+    EXPECT_NEAR(c.factor, PerspectWindow::headlightFactor(corners, 4), 1e-3);
+  }
+  const Vertex3D line[3] = {Vertex3D(0, 0, 10), Vertex3D(1, 0, 10), Vertex3D(2, 0, 10)};
+  EXPECT_FLOAT_EQ(1, PerspectWindow::headlightFactor(line, 3)) << "no area, no shading";
+  EXPECT_EQ(Color(100, 50, 5), PerspectWindow::shaded(Color(200, 100, 10), 0.5f));
 }

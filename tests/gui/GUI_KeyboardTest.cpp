@@ -66,3 +66,29 @@ TEST_F(KeyboardProc, SitsOutsideTheScreenWithNoSize) {
   EXPECT_EQ(D_CLOSE, send(MSG_XCHAR, KEY_F5 << 8));
   EXPECT_EQ(D_O_K, send(MSG_XCHAR, KEY_F1 << 8));
 }
+
+TEST(KeyboardModifiers, ShortcutMadeWithModifiersWantsExactlyThoseHeld) {
+  GUI_Keyboard plain(KEY_Z, "plain");
+  GUI_Keyboard control(KEY_Z, "undo", KB_CTRL_FLAG);
+  GUI_Keyboard controlShift(KEY_Z, "redo", KB_CTRL_FLAG | KB_SHIFT_FLAG);
+  const int ctrlZ = (KEY_Z << 8) | 26, z = (KEY_Z << 8) | 'z';
+  const struct {
+    const char* held;
+    int c, shifts;
+    int plain, control, controlShift;
+  } cases[] = {
+      {"nothing", z, 0, D_CLOSE, D_O_K, D_O_K},
+      {"ctrl", ctrlZ, KB_CTRL_FLAG, D_CLOSE, D_CLOSE, D_O_K},
+      {"ctrl and shift", ctrlZ, KB_CTRL_FLAG | KB_SHIFT_FLAG, D_CLOSE, D_O_K, D_CLOSE},
+      {"ctrl and alt", ctrlZ, KB_CTRL_FLAG | KB_ALT_FLAG, D_CLOSE, D_O_K, D_O_K},
+      // Lock keys are no modifiers.
+      {"ctrl with caps lock", ctrlZ, KB_CTRL_FLAG | KB_CAPSLOCK_FLAG, D_CLOSE, D_CLOSE, D_O_K},
+      {"ctrl on another key", (KEY_Y << 8) | 25, KB_CTRL_FLAG, D_O_K, D_O_K, D_O_K},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    EXPECT_EQ(c.plain, plain.handleMessage(MSG_XCHAR, c.c, c.shifts));
+    EXPECT_EQ(c.control, control.handleMessage(MSG_XCHAR, c.c, c.shifts));
+    EXPECT_EQ(c.controlShift, controlShift.handleMessage(MSG_XCHAR, c.c, c.shifts));
+  }
+}

@@ -146,6 +146,36 @@ TEST(ObjectFileBytes, WritingStopsAtANonFiniteCoordinate) {
   }
 }
 
+// Written a few pieces at a time, as the recovery copy writes, the file is the same bytes,
+// including the stop at a coordinate that is not finite, which also ends the pieces.
+TEST(ObjectFileBytes, WritingInPiecesGivesTheSameFile) {
+  for (bool finite : {true, false}) {
+    Object3D object;
+    for (int i = 0; i < 300; ++i) {
+      Vertex3D vertex(i * 0.25f, -i * 1e-05f, finite || i != 150 ? i * 3e+06f : NAN);
+      object.addVertex(&vertex);
+    }
+    for (int f = 0; f < 200; ++f) {
+      Face3D* face = f % 2 ? object.addFace(f, f + 1, f + 2) : object.addFace(f, f + 1, f + 2, 0);
+      face->setColor(Color(f, 255 - f, f / 2));
+    }
+    std::ostringstream whole;
+    object.save(whole);
+    for (std::size_t pieces : {1, 2, 3, 32, 1000, 100000}) {
+      SCOPED_TRACE(testing::Message() << "finite " << finite << ", pieces " << pieces);
+      std::ostringstream out;
+      std::size_t position = 0;
+      int calls = 0;
+      while (!object.savePieces(out, position, pieces) && calls < 1000) ++calls;
+      EXPECT_LT(calls, 1000);
+      EXPECT_EQ(whole.str(), out.str());
+      EXPECT_EQ(!finite, out.fail());
+      EXPECT_TRUE(object.savePieces(out, position, pieces));  // done stays done
+    }
+    EXPECT_EQ(finite, !whole.fail());
+  }
+}
+
 namespace {
 
 // A two-vertex file with one token replaced: `field` names which.

@@ -409,6 +409,59 @@ TEST_F(TexManagerTest, TheMessageForAnUnreadableBitmapNamesIt) {
   EXPECT_EQ("File is not a Texture Set file!", manager.loadFailureMessage(2));
 }
 
+// 2,000 listings of one 256 x 256 bitmap took 500 MB when each was loaded on its own.
+TEST_F(TexManagerTest, ANameListedAgainSharesOneBitmapUntilReplaced) {
+  texture("a.bmp", 256, 256, 10);
+  texture("b.bmp", 8, 8, 20);
+  texture("c.bmp", 8, 8, 30);
+  EdUtils::defaultPath = dir.path() + "/";
+  std::string body = HEADER + "\r\nTexturecount: 2001\r\n\r\n";
+  for (int i = 0; i < 2000; ++i) body += i == 1 ? "b.bmp\r\n" : "a.bmp\r\n";
+  body += "a.bmp\r\n";
+  ASSERT_EQ(0, manager.loadTextureSet(setFile(body)));
+  ASSERT_EQ(2001, manager.getTextureCount());
+  BITMAP* shared = manager.getTexture(0)->getBitmap();
+  for (int i = 2; i < 2001; ++i) ASSERT_EQ(shared, manager.getTexture(i)->getBitmap()) << i;
+  EXPECT_NE(shared, manager.getTexture(1)->getBitmap());
+  EXPECT_EQ(dir.path() + "/a.bmp", manager.getTextureName(2000));
+  EXPECT_EQ(dir.path() + "/a.bmp", manager.getTexture(2000)->getFilename());
+
+  // Replacing or deleting one leaves the others showing the bitmap.
+  ASSERT_NE(nullptr, manager.repTexture(2, dir.file("c.bmp")));
+  EXPECT_EQ(30, red(2));
+  manager.delTexture(0);
+  EXPECT_EQ(shared, manager.getTexture(2)->getBitmap());
+  EXPECT_EQ(10, red(2));
+  EXPECT_EQ(256, manager.getTexture(1999)->getWidth());
+}
+
+// 1,025 different 256 x 256 bitmaps at 32 bits are just over the limit; hard links give
+// different names without 200 MB of files.
+TEST_F(TexManagerTest, ASetWhoseBitmapsWouldPassTheMemoryLimitIsRefusedAndSaysWhy) {
+  ASSERT_EQ(32, get_color_depth());
+  texture("big.bmp", 256, 256);
+  const int needed = static_cast<int>(TexManager::MAX_SET_BITMAP_BYTES / (256 * 256 * 4)) + 1;
+  std::string body = HEADER + " Texturecount: " + std::to_string(needed) + "\r\n";
+  for (int i = 0; i < needed; ++i) {
+    std::string name = "big" + std::to_string(i) + ".bmp";
+    ASSERT_EQ(0, ::link(dir.file("big.bmp").c_str(), dir.file(name).c_str()));
+    body += name + "\r\n";
+  }
+  EdUtils::defaultPath = dir.path() + "/";
+  EXPECT_EQ(3, manager.loadTextureSet(setFile(body)));
+  EXPECT_EQ(0, manager.getTextureCount());
+  EXPECT_EQ("Failed to read texture bitmap! (bitmaps over 256 MiB in memory)",
+            manager.loadFailureMessage(3));
+  // One fewer fits, and the next failure speaks of its own bitmap again.
+  body.replace(body.find(std::to_string(needed)), std::to_string(needed).size(),
+               std::to_string(needed - 1));
+  EXPECT_EQ(0, manager.loadTextureSet(setFile(body)));
+  EXPECT_EQ(needed - 1, manager.getTextureCount());
+  EXPECT_EQ(3, manager.loadTextureSet(setFile(HEADER + " Texturecount: 1 missing.bmp")));
+  EXPECT_EQ("Failed to read texture bitmap! (" + dir.path() + "/missing.bmp)",
+            manager.loadFailureMessage(3));
+}
+
 TEST_F(TexManagerTest, ClearAndCleanupEmptyTheSet) {
   ASSERT_EQ(0, manager.init());
   manager.newTexture(texture("a.bmp"));

@@ -1,0 +1,69 @@
+// What every fuzz target shares: Allegro without a display (memory bitmaps and the BMP codec
+// work, nothing waits for input), and a scratch directory for readers that take a path.
+#pragma once
+
+#include <allegro.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fuzz {
+
+inline void startAllegro() {
+  static bool started = false;
+  if (started) return;
+  started = install_allegro(SYSTEM_NONE, &errno, atexit) == 0;
+  if (!started) {
+    std::fprintf(stderr, "Allegro did not start\n");
+    std::abort();
+  }
+  set_color_depth(32);
+}
+
+// A directory of this process, emptied before every input and removed at exit. The name is
+// never destroyed, so the exit handler can still use it.
+inline const std::string& scratch() {
+  static const std::string* path = [] {
+    char pattern[] = "/tmp/qmfuzz.XXXXXX";
+    if (!::mkdtemp(pattern)) std::abort();
+    auto* made = new std::string(pattern);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(scratch(), ignored);
+    });
+    return made;
+  }();
+  return *path;
+}
+
+inline void emptyScratch() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch(), ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
+}
+
+inline std::string bytesOf(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Makes the target stop with a report, as the sanitizers do, when an invariant breaks.
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                      \
+    }                                                                                    \
+  } while (0)
+
+}  // namespace fuzz
