@@ -20,6 +20,7 @@
 #include "app/Consts.h"
 #include "editor/ClippedLine.h"
 #include "editor/EditWindow.h"
+#include "editor/PerspectWindow.h"
 #include "editor/PixelWriter.h"
 #include "model/Camera3D.h"
 #include "model/IndexList.h"
@@ -84,6 +85,7 @@ class BarePerspective {
     float rotationX = -20, rotationY = 15, distance = 1000;
     float focus[3] = {0, 0, 0};
     bool backfaceCulling = true;
+    bool lit = false;  // the lit preview
   };
 
   void build(const Object3D& object, const Settings& settings, int width, int height,
@@ -196,16 +198,27 @@ class BarePerspective {
     int count = face.getVertexCount();
     Polygon polygon;
     int allOutside = ~0, anyOutside = 0;
-    int flatColor = face.getColor().allC();
     bool textured = texture && face.getTexture() == 0;
     polygon.type = textured ? POLYTYPE_PTEX : (face.isGourauded() ? POLYTYPE_GCOL : POLYTYPE_FLAT);
     polygon.texture = textured ? texture : nullptr;
+    Vertex3D positions[4];
+    for (int i = 0; i < count; ++i) {
+      const int index = face.corner(i).index;
+      if (index < 0 || index >= static_cast<int>(camera.size())) return;
+      positions[i] = camera[index];
+    }
+    // The lit preview scales flat and Gouraud colours alike by the face's brightness.
+    const float brightness =
+        settings.lit && !textured ? PerspectWindow::headlightFactor(positions, count) : 1;
+    Color colors[4];
+    for (int i = 0; i < count; ++i)
+      colors[i] = PerspectWindow::shaded(face.corner(i).color, brightness);
+    int flatColor = PerspectWindow::shaded(face.getColor(), brightness).allC();
     V3D_f corners[4];
     for (int i = 0; i < count; ++i) {
       const Face3D::vtx& corner = face.corner(i);
-      if (corner.index < 0 || corner.index >= static_cast<int>(camera.size())) return;
-      const Vertex3D& v = camera[corner.index];
-      int color = face.isGourauded() ? corner.color.allC() : flatColor;
+      const Vertex3D& v = positions[i];
+      int color = face.isGourauded() ? colors[i].allC() : flatColor;
       corners[i] = {v.x(), v.y(), v.z(), float(corner.tx), float(corner.ty), color};
       int code = outcode(v.x(), v.y(), v.z());
       allOutside &= code;
@@ -219,7 +232,7 @@ class BarePerspective {
       if (polygon.type == POLYTYPE_GCOL) {
         clipType = POLYTYPE_GRGB;
         for (int i = 0; i < count; ++i) {
-          const Color& c = face.corner(i).color;
+          const Color& c = colors[i];
           corners[i].c = c.r() << 16 | c.g() << 8 | c.b();
         }
       }

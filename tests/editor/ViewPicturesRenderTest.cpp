@@ -195,17 +195,25 @@ TEST(ViewPictures, PerspectiveViewDrawsThePlainPicture) {
     float rotationX, rotationY, distance, focusX;
     bool culling;
     int hiddenEvery, selection;
+    bool lit;
   } cases[] = {
-      {384, 384, -20, 15, 1000, 0, true, 0, 0},    {384, 384, -20, 15, 1000, 0, true, 0, 1},
-      {384, 384, 40, -70, 400, 100, true, 4, 2},   {384, 384, -64, 200, 120, 0, false, 0, 2},
-      {384, 384, 10, 30, 50, 0, true, 6, 2},       {384, 384, 0, 0, 50, 0, false, 0, 1},
-      {1024, 768, -20, 15, 300, -150, true, 0, 2}, {200, 150, 25, 100, 250, 40, true, 3, 0},
+      {384, 384, -20, 15, 1000, 0, true, 0, 0, false},
+      {384, 384, -20, 15, 1000, 0, true, 0, 1, false},
+      {384, 384, 40, -70, 400, 100, true, 4, 2, false},
+      {384, 384, -64, 200, 120, 0, false, 0, 2, false},
+      {384, 384, 10, 30, 50, 0, true, 6, 2, false},
+      {384, 384, 0, 0, 50, 0, false, 0, 1, false},
+      {1024, 768, -20, 15, 300, -150, true, 0, 2, false},
+      {200, 150, 25, 100, 250, 40, true, 3, 0, false},
+      // The lit preview, whole faces and faces cut by the near plane alike.
+      {384, 384, 40, -70, 400, 100, true, 4, 2, true},
+      {384, 384, 10, 30, 50, 0, false, 0, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.width << "x" << c.height << " rotation " << c.rotationX << ", " << c.rotationY
                  << " distance " << c.distance << " hidden " << c.hiddenEvery << " selection "
-                 << c.selection);
+                 << c.selection << (c.lit ? " lit" : ""));
     HiddenEvery hidden(c.hiddenEvery, object);
     IndexList selectedVertices, selectedFaces;
     select(object, c.selection, selectedVertices, selectedFaces);
@@ -219,6 +227,7 @@ TEST(ViewPictures, PerspectiveViewDrawsThePlainPicture) {
       each->setDistance(c.distance);
       each->setCamFocus(c.focusX, 0, 0);
       each->setBackfaceCulling(c.culling);
+      each->setLitPreview(c.lit);
     }
     view.setBuffer(picture);
     axes.setBuffer(expected);
@@ -231,6 +240,7 @@ TEST(ViewPictures, PerspectiveViewDrawsThePlainPicture) {
     settings.distance = c.distance;
     settings.focus[0] = c.focusX;
     settings.backfaceCulling = c.culling;
+    settings.lit = c.lit;
     reference::BarePerspective bare;
     bare.build(object, settings, c.width, c.height, texture, hidden.faces, hidden.vertices,
                selectedVertices, selectedFaces);
