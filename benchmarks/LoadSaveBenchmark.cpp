@@ -159,8 +159,16 @@ std::string objText(const Object3D& object) {
   return std::string(room.data(), out.size());
 }
 
-// The grid of `faces` faces, written once per run as an object file and as OBJ.
+// The grid of `faces` faces, written once per run as an object file and as OBJ; the files go
+// when the run ends, so a run leaves no memory taken in /dev/shm.
 struct MeshFiles {
+  MeshFiles() = default;
+  MeshFiles(const MeshFiles&) = delete;
+  MeshFiles& operator=(const MeshFiles&) = delete;
+  ~MeshFiles() {
+    if (!objectPath.empty()) std::remove(objectPath.c_str());
+    if (!objPath.empty()) std::remove(objPath.c_str());
+  }
   Object3D object;
   std::string objectPath, objPath;
   std::size_t objectBytes = 0, objBytes = 0;
