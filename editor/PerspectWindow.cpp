@@ -200,25 +200,24 @@ void PerspectWindow::project(float x, float y, float z, float* screenX, float* s
 void PerspectWindow::fetchVertexData() {
   MATRIX_f matrix;
   placeCamera(&matrix);
-  viewVertices.clear();  // both keep their capacity from frame to frame
-  screenVertices.clear();
-  if (!object) return;
-  int count = object->getVertexCount();
-  viewVertices.reserve(count);
-  screenVertices.reserve(count);
+  const int count = object ? object->getVertexCount() : 0;
+  // Both keep their memory from frame to frame and are written in place.
+  viewVertices.resize(count);
+  screenVertices.resize(count);
+  Vertex3D* view = viewVertices.data();
+  ScreenVertex* screens = screenVertices.data();
   // The x difference is reversed: with up at -y the camera sees world +x on its left.
   for (int i = 0; i < count; ++i) {
     const Vertex3D* vertex = object->getVertex(i);
     float x, y, z;
     transformPoint(matrix, camFocus[0] - vertex->x(), vertex->y() - camFocus[1],
                    vertex->z() - camFocus[2], &x, &y, &z);
-    viewVertices.emplace_back(x, y, z);
-    ScreenVertex screen;
+    view[i] = Vertex3D(x, y, z);
+    ScreenVertex& screen = screens[i];
     project(x, y, z, &screen.x, &screen.y);
     screen.z = z;
     screen.outside = outcode(x, y, z);
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) screen.outside |= UNUSABLE;
-    screenVertices.push_back(screen);
   }
 }
 
@@ -531,8 +530,8 @@ void PerspectWindow::redraw(const IndexList& selectedVertices, const IndexList& 
       const int normal = Consts::COL_VERTEX.allC(), selected = Consts::COL_VERTEX_SEL.allC();
       const IndexList& hidden = EdUtils::hiddenVertices();
       for (int i = 0; i < static_cast<int>(screenVertices.size()); ++i) {
-        if (hidden.contains(i) || viewVertices[i].z() < 0) continue;
         const ScreenVertex& screen = screenVertices[i];
+        if (screen.z < 0 || hidden.contains(i)) continue;
         writer.plus(toPixel(screen.x), toPixel(screen.y),
                     selectedVertices.contains(i) ? selected : normal);
       }
