@@ -198,6 +198,15 @@ int QuadrimeshTool::check(const Arguments& arguments) {
   return problems ? REFUSED : DONE;
 }
 
+bool QuadrimeshTool::loadInput(const Arguments& arguments, const std::string& path,
+                               Object3D& object, TexManager& textures, std::string& error) {
+  if (arguments.has("--textures") &&
+      !loadTextureSetFile(arguments.get("--textures"), textures, error)) {
+    return false;
+  }
+  return loadAnyObject(path, {&err, progressThreshold}, object, textures, error);
+}
+
 int QuadrimeshTool::convert(const Arguments& arguments) {
   if (arguments.files.size() != 2) return usage("convert takes an input and an output file");
   const std::string& input = arguments.files[0];
@@ -210,15 +219,9 @@ int QuadrimeshTool::convert(const Arguments& arguments) {
     return usage("the output's name must end in .obj, .ply, .stl or .POB");
   }
   TexManager textures;
-  std::string error;
-  if (arguments.has("--textures") &&
-      !loadTextureSetFile(arguments.get("--textures"), textures, error)) {
-    return refuse(error);
-  }
   Object3D object;
-  if (!loadAnyObject(input, {&err, progressThreshold}, object, textures, error)) {
-    return refuse(error);
-  }
+  std::string error;
+  if (!loadInput(arguments, input, object, textures, error)) return refuse(error);
 
   const std::string name = EdUtils::getFilename(output);
   if (kind == "obj") {
@@ -277,15 +280,9 @@ int QuadrimeshTool::render(const Arguments& arguments) {
   options.lit = arguments.has("--lit");
 
   TexManager textures;
-  std::string error;
-  if (arguments.has("--textures") &&
-      !loadTextureSetFile(arguments.get("--textures"), textures, error)) {
-    return refuse(error);
-  }
   Object3D object;
-  if (!loadAnyObject(arguments.files[0], {&err, progressThreshold}, object, textures, error)) {
-    return refuse(error);
-  }
+  std::string error;
+  if (!loadInput(arguments, arguments.files[0], object, textures, error)) return refuse(error);
   BITMAP* picture = renderThumbnail(object, textures, options);
   if (!picture) return refuse("no memory for a picture of that size");
   // Encoded in memory and written whole, like every bitmap the program writes.

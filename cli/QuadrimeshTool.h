@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class Object3D;
+class TexManager;
+
 class QuadrimeshTool {
  public:
   // Exit codes.
@@ -31,6 +34,9 @@ class QuadrimeshTool {
   int check(const Arguments& arguments);
   int convert(const Arguments& arguments);
   int render(const Arguments& arguments);
+  // The set named by --textures, if any, then the object at `path` (its textures join the set).
+  bool loadInput(const Arguments& arguments, const std::string& path, Object3D& object,
+                 TexManager& textures, std::string& error);
   int usage(const std::string& message);
   int refuse(const std::string& message);
 

@@ -42,6 +42,27 @@ std::string sessionFileName() {
          std::to_string(++sessions) + RecoveryCopy::FILE_EXTENSION;
 }
 
+// Where a process's program file is, from /proc; "" when it is gone or not readable.
+std::string programOf(const std::string& process) {
+  char target[4096];
+  ssize_t length = ::readlink(("/proc/" + process + "/exe").c_str(), target, sizeof target);
+  if (length <= 0 || length == static_cast<ssize_t>(sizeof target)) return std::string();
+  return std::string(target, length);
+}
+
+// Whether the copy's name says it is being written by this program running now, in this or
+// another process: that copy is live work, not work left behind.
+bool writtenByRunningEditor(const std::string& name) {
+  // "recovery-YYYYMMDD-HHMMSS-<process>-<n>.POB"
+  const std::size_t start = std::string(RecoveryCopy::FILE_PREFIX).size() + 16;
+  std::size_t end = name.find('-', start);
+  if (end == std::string::npos || end == start || end - start > 10) return false;
+  std::string process = name.substr(start, end - start);
+  if (process.find_first_not_of("0123456789") != std::string::npos) return false;
+  std::string ours = programOf("self");
+  return !ours.empty() && programOf(process) == ours;
+}
+
 }  // namespace
 
 std::string RecoveryCopy::directoryFor(const char* xdgStateHome, const char* home) {
@@ -65,7 +86,7 @@ std::string RecoveryCopy::newestCopy(std::string directory) {
   std::string newest;
   for (const std::string& name : platform::listFiles(directory)) {
     if (name.compare(0, std::string(FILE_PREFIX).size(), FILE_PREFIX) == 0 &&
-        endsWith(name, FILE_EXTENSION) && name > newest) {
+        endsWith(name, FILE_EXTENSION) && name > newest && !writtenByRunningEditor(name)) {
       newest = name;
     }
   }

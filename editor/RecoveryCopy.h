@@ -43,7 +43,8 @@ class RecoveryCopy {
   // "<$HOME>/.local/state/quadrimesh/"; host paths, ending in '/'.
   static std::string directoryFor(const char* xdgStateHome, const char* home);
   static std::string defaultDirectory();
-  // The newest copy in the directory, or "" when there is none.
+  // The newest copy in the directory, or "" when there is none. A copy that another instance
+  // of the program is still keeping is not left over, and is passed by.
   static std::string newestCopy(std::string directory);
 
   explicit RecoveryCopy(std::string directory = defaultDirectory());

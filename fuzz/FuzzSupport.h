@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "model/Object3D.h"
+
 namespace fuzz {
 
 inline void startAllegro() {
@@ -65,5 +67,17 @@ inline std::string bytesOf(const uint8_t* data, size_t size) {
       std::abort();                                                                      \
     }                                                                                    \
   } while (0)
+
+// What every reader must leave behind: faces of 3 or 4 corners, each naming a vertex.
+inline void checkFacesNameVertices(const Object3D& object) {
+  for (int i = 0; i < object.getFaceCount(); ++i) {
+    const Face3D* face = object.getFace(i);
+    int count = face->getVertexCount();
+    FUZZ_CHECK(count == 3 || count == 4);
+    int indices[4];
+    face->getVertexIndices(indices);
+    for (int j = 0; j < count; ++j) FUZZ_CHECK(object.getVertex(indices[j]) != nullptr);
+  }
+}
 
 }  // namespace fuzz

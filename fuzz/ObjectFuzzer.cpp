@@ -14,13 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(object.getVertexCount() == 0 && object.getFaceCount() == 0);
     return 0;
   }
-  for (int i = 0; i < object.getFaceCount(); ++i) {
-    const Face3D* face = object.getFace(i);
-    int count = face->getVertexCount();
-    FUZZ_CHECK(count == 3 || count == 4);
-    int indices[4];
-    face->getVertexIndices(indices);
-    for (int j = 0; j < count; ++j) FUZZ_CHECK(object.getVertex(indices[j]) != nullptr);
-  }
+  fuzz::checkFacesNameVertices(object);
   return 0;
 }

@@ -71,3 +71,7 @@ bool saveBitmapFile(const std::string& path, BITMAP* bitmap) {
   if (!encodeBitmap(path, bitmap, bytes)) return false;
   return platform::writeFileAtomically(path, bytes);
 }
+
+void destroyBitmapIfRunning(BITMAP* bitmap) {
+  if (bitmap && system_driver) destroy_bitmap(bitmap);
+}

@@ -43,3 +43,13 @@ bool encodeBitmap(const std::string& path, BITMAP* bitmap, std::string& bytes);
 // Encodes and writes a bitmap file so that a failure leaves no half-written file and the old
 // file, if any, as it was. False when nothing was written.
 bool saveBitmapFile(const std::string& path, BITMAP* bitmap);
+
+// Destroys a bitmap while Allegro still runs (after allegro_exit destroy_bitmap crashes, and
+// the ending process takes the memory with it anyway).
+void destroyBitmapIfRunning(BITMAP* bitmap);
+
+// The same for a bitmap a class holds: the pointer is null afterwards.
+inline void releaseBitmap(BITMAP*& bitmap) {
+  destroyBitmapIfRunning(bitmap);
+  bitmap = nullptr;
+}

@@ -12,20 +12,11 @@ bool EdTexture::isValidSize(int width, int height) {
   return isTextureSide(width) && isTextureSide(height);
 }
 
-namespace {
-
-void destroyBitmap(BITMAP* bitmap) {
-  // After allegro_exit destroy_bitmap crashes; the ending process takes the memory with it.
-  if (bitmap && system_driver) destroy_bitmap(bitmap);
-}
-
-}  // namespace
-
 int EdTexture::load(const std::string& path) {
   clear();
   filename = path;
   BitmapFileResult result;
-  bitmap.reset(loadBitmapFile(path, true, &result), destroyBitmap);
+  bitmap.reset(loadBitmapFile(path, true, &result), destroyBitmapIfRunning);
   int code = LOAD_OK;
   if (result == BitmapFileResult::BAD_SIZE) {
     code = LOAD_BAD_SIZE;

@@ -10,16 +10,11 @@
 
 #include "gui/GUI_Button.h"
 #include "gui/GUI_Dialog.h"
+#include "textures/BitmapFile.h"
 
 namespace {
 
 const int WHITE_R = 255, WHITE_G = 255, WHITE_B = 255;
-
-void destroyBitmap(BITMAP*& bitmap) {
-  // After allegro_exit destroy_bitmap crashes; the ending process takes the memory with it.
-  if (bitmap && system_driver) destroy_bitmap(bitmap);
-  bitmap = nullptr;
-}
 
 // Waits until retrace_count has moved on by `ticks`; without a running timer it stands still,
 // so the wait gives up after a few milliseconds.
@@ -55,7 +50,7 @@ void drawNumeral(BITMAP* target, int k, int x, int y, int color) {
 }  // namespace
 
 TexAdjuster::~TexAdjuster() {
-  destroyBitmap(buffer);
+  releaseBitmap(buffer);
   delete dialog;
 }
 
@@ -88,7 +83,7 @@ void TexAdjuster::cleanup() {
   area = nullptr;
   delete dialog;
   dialog = nullptr;
-  destroyBitmap(buffer);
+  releaseBitmap(buffer);
 }
 
 int TexAdjuster::proc_adjustarea(GUI_Area::procdata*, GUI_Area::action what, int) {

@@ -12,6 +12,7 @@
 #include "gui/GUI_Alert.h"
 #include "gui/GUI_Button.h"
 #include "gui/GUI_CheckBox.h"
+#include "textures/BitmapFile.h"
 #include "textures/TexManager.h"
 
 namespace {
@@ -34,15 +35,9 @@ void copyPath(char* buffer, const std::string& path) {
 
 void showAlert(const std::string& text) { GUI_Alert(text).show(); }
 
-void destroyBitmap(BITMAP*& bitmap) {
-  // After allegro_exit destroy_bitmap crashes; the ending process takes the memory with it.
-  if (bitmap && system_driver) destroy_bitmap(bitmap);
-  bitmap = nullptr;
-}
-
 }  // namespace
 
-TexManagerScreen::~TexManagerScreen() { destroyBitmap(thumbnails); }
+TexManagerScreen::~TexManagerScreen() { releaseBitmap(thumbnails); }
 
 int TexManagerScreen::init() {
   if (!closeButton) buildDialog();
@@ -53,7 +48,7 @@ int TexManagerScreen::init() {
 
 void TexManagerScreen::cleanup() {
   destroyDialog();
-  destroyBitmap(thumbnails);
+  releaseBitmap(thumbnails);
   helpViewer.cleanup();
 }
 
@@ -118,7 +113,7 @@ int TexManagerScreen::showManagerDialog(int preselect) {
     redrawManager();
     handleDialogActions(dialog.doDialog(-1));
   }
-  destroyBitmap(background);
+  releaseBitmap(background);
   return manager.getSelected();
 }
 

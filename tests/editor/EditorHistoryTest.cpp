@@ -16,6 +16,7 @@
 #include "gui/GUI_Dialog.h"
 #include "platform/FileSystem.h"
 #include "tests/TempDir.h"
+#include "tests/editor/SharedEditorTest.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/textures/TextureFiles.h"
 
@@ -63,25 +64,8 @@ const std::vector<ScriptedInput::Pass> MOVE_AND_CLICK = {
 const std::vector<ScriptedInput::Pass> MOVE_AND_ESCAPE = {
     {99, 99, 0, false}, {10, 40, 0, false}, {0, 0, 0, true}};
 
-class EditorHistoryTest : public ::testing::Test {
+class EditorHistoryTest : public SharedEditorTest {
  protected:
-  static void SetUpTestSuite() {
-    char previous[4096];
-    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
-    ASSERT_EQ(0, chdir(QM_RUN_DIR));  // data/ lives in the build directory
-    theme = new ScopedToolkitTheme();
-    editor = new Editor();
-    int result = editor->init();
-    ASSERT_EQ(0, chdir(previous));
-    ASSERT_EQ(0, result);
-  }
-  static void TearDownTestSuite() {
-    editor->cleanup();
-    delete editor;
-    editor = nullptr;
-    delete theme;
-    theme = nullptr;
-  }
   void SetUp() override {
     editor->setEditingMode(Editor::MODE_STANDALONE);
     editor->prepareForNewObject();
@@ -151,14 +135,9 @@ class EditorHistoryTest : public ::testing::Test {
     return out.str();
   }
 
-  static Editor* editor;
-  static ScopedToolkitTheme* theme;
   ScopedScreen screenBitmap{1024, 768};
   TempDir dir;
 };
-
-Editor* EditorHistoryTest::editor = nullptr;
-ScopedToolkitTheme* EditorHistoryTest::theme = nullptr;
 
 // The selector's answer for the next Load or Import.
 std::string chosenFile;

@@ -7,32 +7,13 @@
 #include "app/EdUtils.h"
 #include "editor/Editor.h"
 #include "gui/GUI_Dialog.h"
+#include "tests/editor/SharedEditorTest.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {
 
-// One editor for all tests: its screens create GUI elements in the toolkit's class-wide
-// storage, which lives for the process.
-class EditorTest : public ::testing::Test {
+class EditorTest : public SharedEditorTest {
  protected:
-  static void SetUpTestSuite() {
-    char previous[4096];
-    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
-    // data/ lives in the build directory.
-    ASSERT_EQ(0, chdir(QM_RUN_DIR));
-    theme = new ScopedToolkitTheme();
-    editor = new Editor();
-    int result = editor->init();
-    ASSERT_EQ(0, chdir(previous));
-    ASSERT_EQ(0, result);
-  }
-  static void TearDownTestSuite() {
-    editor->cleanup();
-    delete editor;
-    editor = nullptr;
-    delete theme;
-    theme = nullptr;
-  }
   void SetUp() override {
     editor->prepareForNewObject();
     for (int i = 0; i < 3; ++i) {
@@ -67,13 +48,8 @@ class EditorTest : public ::testing::Test {
     EXPECT_EQ(0, data.result) << "the handler resets the code";
   }
 
-  static Editor* editor;
-  static ScopedToolkitTheme* theme;
   ScopedScreen screenBitmap{1024, 768};
 };
-
-Editor* EditorTest::editor = nullptr;
-ScopedToolkitTheme* EditorTest::theme = nullptr;
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // The recovery copy: where it goes, when it is due, that it is written a slice at a time as
 // the same file saving writes, and which copy a new start finds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -163,6 +165,13 @@ TEST(RecoveryCopySessions, EachSessionHasItsOwnFileAndANewStartFindsTheNewest) {
   EXPECT_EQ(dir.file("recovery-20200101-120001-4-1.POB"),
             RecoveryCopy::newestCopy(dir.path() + "/"));
   EXPECT_EQ(dir.file("recovery-20200101-120001-4-1.POB"), RecoveryCopy::newestCopy(dir.path()));
+
+  // A copy this program keeps in a process still running is not offered; this test's own
+  // process stands in for another instance of the editor.
+  std::string live = "recovery-20990101-000000-" + std::to_string(::getpid()) + "-1.POB";
+  dir.write(live, "live");
+  EXPECT_EQ(dir.file("recovery-20200101-120001-4-1.POB"), RecoveryCopy::newestCopy(dir.path()));
+  std::remove(dir.file(live).c_str());
 
   RecoveryCopy copy(dir.path());
   copy.startSession();

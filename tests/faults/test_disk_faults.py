@@ -141,32 +141,32 @@ def strace_mode(probe, failures):
                 # The error: reported, every file old or new, and the file whose temporary
                 # file failed still the old one.
                 restore(directory, old)
-                spec = "inject=%s:error=%s:when=%d" % (call, ERRORS[call], position)
-                status = probe_run(probe, kind, target, new_size, ["-e", spec])
+                fault = "inject=%s:error=%s:when=%d" % (call, ERRORS[call], position)
+                status = probe_run(probe, kind, target, new_size, ["-e", fault])
                 failures.cases += 1
-                failures.check(status == 1, "%s %s: status %d, not 1" % (label, spec, status))
+                failures.check(status == 1, "%s %s: status %d, not 1" % (label, fault, status))
                 now = contents(directory, names)
-                failures.check(each_old_or_new(now, old, new), "%s %s: a file torn" % (label, spec))
+                failures.check(each_old_or_new(now, old, new), "%s %s: a file torn" % (label, fault))
                 if failed_file:
                     failures.check(now[failed_file] == old[failed_file],
-                                   "%s %s: %s changed" % (label, spec, failed_file))
+                                   "%s %s: %s changed" % (label, fault, failed_file))
                 failures.check(sorted(os.listdir(directory)) == sorted(names),
-                               "%s %s: left %s" % (label, spec, os.listdir(directory)))
+                               "%s %s: left %s" % (label, fault, os.listdir(directory)))
                 # The kill: old or new, and the next save cleans up after it.
                 if call == "close":
                     continue
                 restore(directory, old)
-                spec = "inject=%s:signal=KILL:when=%d" % (call, position)
-                status = probe_run(probe, kind, target, new_size, ["-e", spec])
+                fault = "inject=%s:signal=KILL:when=%d" % (call, position)
+                status = probe_run(probe, kind, target, new_size, ["-e", fault])
                 failures.cases += 1
-                failures.check(status == -9, "%s %s: status %d, not killed" % (label, spec, status))
+                failures.check(status == -9, "%s %s: status %d, not killed" % (label, fault, status))
                 failures.check(each_old_or_new(contents(directory, names), old, new),
-                               "%s %s: a file torn" % (label, spec))
+                               "%s %s: a file torn" % (label, fault))
                 status = probe_run(probe, kind, target, new_size)
                 failures.check(status == 0 and contents(directory, names) == new,
-                               "%s %s: the next save failed" % (label, spec))
+                               "%s %s: the next save failed" % (label, fault))
                 failures.check(sorted(os.listdir(directory)) == sorted(names),
-                               "%s %s: next save left %s" % (label, spec, os.listdir(directory)))
+                               "%s %s: next save left %s" % (label, fault, os.listdir(directory)))
             print("%s: %d system calls of the save failed or killed" % (names[0], len(calls)),
                   flush=True)
         finally:
