@@ -294,7 +294,6 @@ BITMAP* PerspectWindow::usableTexture(int textureIndex) const {
 }
 
 void PerspectWindow::renderFace(int faceIndex) {
-  if (screenVertices.size() != viewVertices.size()) return;
   Frame frame;
   prepareFrame(frame);
   renderFace(faceIndex, frame);
@@ -474,7 +473,7 @@ void PerspectWindow::drawFaceOutlines(PixelWriter& writer, int faceIndex, bool n
   if (count < 3 || count > Face3D::MAX_CORNERS) return;
   float corners[Face3D::MAX_CORNERS][3];
   int indices[Face3D::MAX_CORNERS];
-  bool beyondNearPlane = screenVertices.size() == viewVertices.size();
+  bool beyondNearPlane = true;
   for (int i = 0; i < count; ++i) {
     int index = face->corner(i).index;
     if (index < 0 || index >= static_cast<int>(viewVertices.size())) return;

@@ -195,7 +195,8 @@ class PerspectWindow {
   Camera3D camera;
   Object3D* object = nullptr;
   std::vector<Vertex3D> viewVertices;
-  std::vector<ScreenVertex> screenVertices;  // viewVertices projected, by vertex index
+  // viewVertices projected, by vertex index; both are filled together, so always alike in size.
+  std::vector<ScreenVertex> screenVertices;
   std::vector<BITMAP*> textureTable;
   // Projection onto the buffer: pixel = coordinate / z * scale + offset.
   float projectionScaleX = 0, projectionScaleY = 0;

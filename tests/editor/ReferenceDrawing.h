@@ -1,5 +1,5 @@
-// The views' pictures drawn the plain way: each step of the views' drawing, as it is
-// specified, made with Allegro's own calls on data worked out beforehand. The picture tests
+// The views' pictures drawn the plain way: each step of the views' drawing, in its plain
+// order, made with Allegro's own calls on data worked out beforehand. The picture tests
 // hold the views to these pixel for pixel; the drawing benchmarks time them as the least a
 // frame of the same picture can cost.
 //
