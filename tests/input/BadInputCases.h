@@ -307,4 +307,84 @@ inline Format bmpFormat() {
   return format;
 }
 
+inline std::string bigEndian(uint32_t value) {
+  return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                     static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// A PNG chunk's CRC over its type and data, so that an edited header reaches our checks
+// instead of failing libpng's checksum first.
+inline uint32_t pngCrc(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// tile.png: the signature, IHDR (8 x 8, 8 bits, RGB) at 8, sRGB at 33, IDAT at 46 (25 bytes
+// of data), IEND at 83.
+inline Format pngFormat() {
+  Format format{"tile.png",
+                1,
+                1,
+                false,
+                [](const std::string& prefix, const std::string& original) {
+                  // The pixels end with the IDAT chunk's checksum; IEND adds nothing to read.
+                  return prefix.size() >= 83 || prefix.size() == original.size() ? 0 : 1;
+                },
+                {}};
+  auto header = [&format](const std::string& name, uint32_t width, uint32_t height, char depth,
+                          char colourType, char interlace, int expected) {
+    std::string data = "IHDR" + bigEndian(width) + bigEndian(height) +
+                       std::string{depth, colourType, 0, 0, interlace};
+    format.edits.push_back(
+        {name, "", data.substr(4) + bigEndian(pngCrc(data)), expected, false, 16});
+  };
+  header("width 0", 0, 8, 8, 2, 0, 1);
+  header("width 2^31", 0x80000000u, 8, 8, 2, 0, 1);
+  header("height 2^31 - 1", 8, 0x7FFFFFFFu, 8, 2, 0, 1);
+  header("width 16 beyond the data", 16, 8, 8, 2, 0, 1);
+  header("width 6, not a texture side", 6, 8, 8, 2, 0, 2);
+  header("width 512, above the largest texture", 512, 8, 8, 2, 0, 2);
+  header("7 bits per sample", 8, 8, 7, 2, 0, 1);
+  header("colour type 5", 8, 8, 8, 5, 0, 1);
+  header("interlace method 2", 8, 8, 8, 2, 2, 1);
+  format.edits.push_back({"a wrong header checksum", "", std::string(4, '\x55'), 1, false, 29});
+  format.edits.push_back({"pixel data 2^31 - 1 long", "", bigEndian(0x7FFFFFFFu), 1, false, 46});
+  format.edits.push_back({"a wrong pixel checksum", "", std::string(4, '\x55'), 1, false, 79});
+  format.edits.push_back({"compressed pixels broken", "", std::string(6, '\xFF'), 1, false, 56});
+  return format;
+}
+
+// tile.tga: an 18-byte header (uncompressed true colour, 8 x 8 at 24 bits), then the pixels;
+// no footer.
+inline Format tgaFormat() {
+  Format format{"tile.tga",
+                1,
+                1,
+                false,
+                [](const std::string& prefix, const std::string& original) {
+                  return prefix.size() == original.size() ? 0 : 1;
+                },
+                {}};
+  auto patch = [&format](const std::string& name, std::size_t offset, std::string bytes,
+                         int expected) {
+    format.edits.push_back({name, "", std::move(bytes), expected, false, offset});
+  };
+  patch("width 0", 12, std::string(2, '\0'), 1);
+  patch("width 65535", 12, std::string(2, '\xFF'), 1);
+  patch("height 16 beyond the data", 14, std::string{16, 0}, 1);
+  patch("width 4, not all the data", 12, std::string{4, 0}, 0);
+  patch("width 6, not a texture side", 12, std::string{6, 0}, 2);
+  patch("7 bits per pixel", 16, std::string{7}, 1);
+  patch("image type 99", 2, std::string{99}, 1);
+  patch("run-length image type over raw pixels", 2, std::string{10}, 1);
+  patch("a colour map beyond the data", 1, std::string{1, 1, 0, 0, 1, 24}, 1);
+  patch("an image identifier beyond the data", 0, std::string{'\xFF'}, 1);
+  patch("rows top down", 17, std::string{0x20}, 0);
+  return format;
+}
+
 }  // namespace bad_input

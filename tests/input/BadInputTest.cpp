@@ -172,6 +172,20 @@ TEST_F(BadInput, BmpTexture) {
   runTable(reader, dir, cases);
 }
 
+// PNG and TGA textures go through the same header check and loader as BMP.
+TEST_F(BadInput, PngAndTgaTextures) {
+  EdTexture texture;
+  for (const bad_input::Format& format : {bad_input::pngFormat(), bad_input::tgaFormat()}) {
+    Reader reader{format, [&](const std::string& path) { return texture.load(path); },
+                  [&] {
+                    return std::to_string(texture.getWidth()) + "x" +
+                           std::to_string(texture.getHeight());
+                  },
+                  [&](int) { return !texture.getBitmap() && texture.getFilename().empty(); }};
+    runTable(reader, dir, cases);
+  }
+}
+
 // The golden files, from which every table starts, are byte for byte what the program writes.
 TEST_F(BadInput, GoldenFilesAreWhatTheProgramWrites) {
   std::string text = bad_input::golden("cube.POB");
@@ -200,8 +214,8 @@ TEST_F(BadInput, GoldenFilesAreWhatTheProgramWrites) {
   TempDir bitmaps;
   bad_input::writeSetBitmaps(bitmaps);
   EdUtils::defaultPath = bitmaps.path() + "/";
-  ASSERT_EQ(TexManager::SET_OK, manager.loadTextureSet(std::string(QM_TEST_DATA) +
-                                                       "/golden/textures.txs"));
+  ASSERT_EQ(TexManager::SET_OK,
+            manager.loadTextureSet(std::string(QM_TEST_DATA) + "/golden/textures.txs"));
   ASSERT_EQ(0, manager.saveTextureSet(dir.file("textures.txs")));
   EXPECT_EQ(bad_input::golden("textures.txs"), dir.read("textures.txs"));
   manager.clear();
