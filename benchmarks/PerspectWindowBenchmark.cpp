@@ -3,8 +3,8 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 
+#include "benchmarks/BenchSupport.h"
 #include "editor/PerspectWindow.h"
 #include "model/IndexList.h"
 #include "model/Object3D.h"
@@ -14,39 +14,16 @@ namespace {
 const int RINGS = 100;
 const int SEGMENTS = 200;
 
-// Rings of quads around the y axis, each corner its own vertex row by row, wound so the
-// outside faces the camera.
-void buildSphere(Object3D* object, float radius) {
-  const float pi = 3.14159265f;
-  for (int ring = 0; ring <= RINGS; ++ring) {
-    float polar = pi * ring / RINGS;
-    for (int segment = 0; segment < SEGMENTS; ++segment) {
-      float azimuth = 2 * pi * segment / SEGMENTS;
-      Vertex3D vertex(radius * std::sin(polar) * std::cos(azimuth), radius * std::cos(polar),
-                      radius * std::sin(polar) * std::sin(azimuth));
-      object->addVertex(&vertex);
-    }
+// The shared sphere with a third of its faces each flat, Gouraud and textured.
+Object3D mixedSphere(float radius) {
+  Object3D object = bench::sphere(RINGS, SEGMENTS, radius, bench::FLAT, false);
+  for (int f = 0; f < object.getFaceCount(); ++f) {
+    int kind = (f / SEGMENTS + f % SEGMENTS) % 3;
+    Face3D* face = object.getFace(f);
+    face->setGouraud(kind == 1);
+    face->setTexture(kind == 2 ? 0 : -1);
   }
-  for (int ring = 0; ring < RINGS; ++ring) {
-    for (int segment = 0; segment < SEGMENTS; ++segment) {
-      int next = (segment + 1) % SEGMENTS;
-      int a = ring * SEGMENTS + segment, b = ring * SEGMENTS + next;
-      int c = (ring + 1) * SEGMENTS + next, d = (ring + 1) * SEGMENTS + segment;
-      Face3D* face = object->addFace(a, d, c, b);
-      int kind = (ring + segment) % 3;
-      face->setColor(Color(80 + ring, 120, 200 - ring));
-      for (int i = 0; i < 4; ++i) {
-        Face3D::vtx corner;
-        face->getVertex(i, &corner);
-        corner.tx = (i == 1 || i == 2) ? 32 : 0;
-        corner.ty = (i >= 2) ? 32 : 0;
-        corner.color = Color(60 * i, 255 - 60 * i, 128);
-        face->setVertex(i, &corner);
-      }
-      if (kind == 1) face->setGouraud(true);
-      if (kind == 2) face->setTexture(0);
-    }
-  }
+  return object;
 }
 
 void BM_PerspectiveFrame(benchmark::State& state) {
@@ -57,8 +34,7 @@ void BM_PerspectiveFrame(benchmark::State& state) {
       putpixel(texture, x, y, ((x / 8 + y / 8) & 1) ? makecol(255, 255, 255) : makecol(200, 0, 0));
     }
   }
-  Object3D object;
-  buildSphere(&object, 400);
+  Object3D object = mixedSphere(400);
   IndexList selectedVertices, selectedFaces;
   for (int i = 0; i < 100; ++i) {
     selectedVertices.add(i * 37);
