@@ -3,7 +3,6 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-
 #include "benchmarks/BenchSupport.h"
 #include "editor/PerspectWindow.h"
 #include "model/IndexList.h"
