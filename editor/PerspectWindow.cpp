@@ -169,17 +169,11 @@ void PerspectWindow::getCamFocus(float* x, float* y, float* z) const {
 void PerspectWindow::placeCamera(MATRIX_f* matrix) {
   camera.setUpVector(0, -1, 0);
   camera.setFocus(0, 0, 0);
-  camera.setPosition(0, 0, distance);
-  camera.rotate(rotation[0], 0, 0);
-  float height = camera.getPosition().y();
-  camera.setPosition(0, 0, distance);
-  camera.rotate(0, rotation[1], 0);
-  Vector3D heading = camera.getPosition();
-  camera.setPosition(heading.x(), height, heading.z());
+  camera.setPosition(orbitPosition());
   camera.getCameraMatrix(matrix);
 }
 
-Vector3D PerspectWindow::getCameraOffset() const {
+Vector3D PerspectWindow::orbitPosition() const {
   Camera3D probe;
   probe.setPosition(0, 0, distance);
   probe.rotate(rotation[0], 0, 0);
@@ -187,8 +181,13 @@ Vector3D PerspectWindow::getCameraOffset() const {
   probe.setPosition(0, 0, distance);
   probe.rotate(0, rotation[1], 0);
   Vector3D heading = probe.getPosition();
+  return Vector3D(heading.x(), height, heading.z());
+}
+
+Vector3D PerspectWindow::getCameraOffset() const {
+  Vector3D position = orbitPosition();
   // The camera works on x reversed (fetchVertexData), so its world x is reversed too.
-  return Vector3D(-heading.x(), height, heading.z());
+  return Vector3D(-position.x(), position.y(), position.z());
 }
 
 void PerspectWindow::project(float x, float y, float z, float* screenX, float* screenY) const {

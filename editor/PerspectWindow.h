@@ -173,6 +173,8 @@ class PerspectWindow {
 
   // Places `camera` for this frame and fills `matrix` with its world-to-camera matrix.
   void placeCamera(MATRIX_f* matrix);
+  // Where the camera stands relative to the focus, in the frame's x-reversed space.
+  Vector3D orbitPosition() const;
   // Camera space to buffer pixels, as Allegro's persp_project_f with a viewport over the
   // whole buffer.
   void project(float x, float y, float z, float* screenX, float* screenY) const;

@@ -29,8 +29,7 @@ struct Loaded {
   std::string saved;  // the object written again, when it loaded
 };
 
-Loaded loadSized(const std::string& text) {
-  std::istringstream in(text);
+Loaded loadFrom(std::istream& in) {
   Object3D object;
   Loaded loaded{object.load(in), ""};
   std::ostringstream out;
@@ -39,15 +38,15 @@ Loaded loadSized(const std::string& text) {
   return loaded;
 }
 
+Loaded loadSized(const std::string& text) {
+  std::istringstream in(text);
+  return loadFrom(in);
+}
+
 Loaded loadUnsized(const std::string& text) {
   UnsizedBuffer buffer(text);
   std::istream in(&buffer);
-  Object3D object;
-  Loaded loaded{object.load(in), ""};
-  std::ostringstream out;
-  object.save(out);
-  loaded.saved = out.str();
-  return loaded;
+  return loadFrom(in);
 }
 
 // A strip of about 40,000 faces, triangles and quads, some textured: a file of about 20 MB,
